@@ -1,0 +1,14 @@
+// The question screen of part one.
+#include "anxiety/dialog1.h"
+
+#include "anxiety/global.h"
+#include "anxiety/part2.h"
+
+TForm4 *Form4 = nullptr;
+
+TForm4::TForm4()
+    : TQuestionForm({.Form = {.ClientWidth = 672, .ClientHeight = 135, .Caption = "Тест Спилбергера-Ханина"},
+                     .Answers = {"Нет, это не так", "Пожалуй, так", "Верно", "Совершенно верно"},
+                     .Limit = PartLength}) {}
+
+TForm *TForm4::NextScreen() const { return Form3; }

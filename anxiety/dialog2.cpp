@@ -1,0 +1,14 @@
+// The question screen of part two.
+#include "anxiety/dialog2.h"
+
+#include "anxiety/global.h"
+#include "anxiety/res.h"
+
+TForm5 *Form5 = nullptr;
+
+TForm5::TForm5()
+    : TQuestionForm({.Form = {.ClientWidth = 689, .ClientHeight = 143, .Caption = "Тест Спилбергера-Ханина"},
+                     .Answers = {"Почти никогда", "Иногда", "Часто", "Почти всегда"},
+                     .Limit = ItemCount}) {}
+
+TForm *TForm5::NextScreen() const { return Form6; }

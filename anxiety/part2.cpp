@@ -1,0 +1,23 @@
+// The instructions before part two.
+#include "anxiety/part2.h"
+
+#include "anxiety/dialog2.h"
+
+TForm3 *Form3 = nullptr;
+
+TForm3::TForm3()
+    : TInstructionForm({.Form = {.ClientWidth = 340, .ClientHeight = 241, .Caption = "Тест Спилбергера-Ханина "},
+                        .Title = "Вторая часть",
+                        .Memo = {4, 30, 332, 153},
+                        .Lines = {"    Вам будут предлагаться по очереди ",
+                                  "предложения , для  которых  Вы должны ",
+                                  "выбрать соответствующее  утверждение ",
+                                  "из предложенных  в  зависимости  от  ",
+                                  "того ,  КАК   ВЫ  ЧУВСТВУЕТЕ   СЕБЯ  ",
+                                  "ОБЫЧНО.  Над вопросами долго не ",
+                                  "задумывайтесь — правильных  или  ",
+                                  "неправильных ответов здесь просто нет."},
+                        .Ok = {38, 197, 99, 35},
+                        .Cancel = {194, 197, 99, 35}}) {}
+
+TForm *TForm3::QuestionScreen() const { return Form5; }

@@ -1,0 +1,33 @@
+// What the two question screens share: the statement and four answer buttons.
+#pragma once
+
+#include "forms/Controls.h"
+#include "forms/Form.h"
+
+#include <array>
+
+struct TQuestionLayout {
+    TFormDesign Form;
+    std::array<AnsiString, 4> Answers;
+    int Limit;
+};
+
+class TQuestionForm : public TForm {
+public:
+    TLabel *lQuetions;
+    TButton *Button1;
+    TButton *Button2;
+    TButton *Button3;
+    TButton *Button4;
+
+protected:
+    explicit TQuestionForm(const TQuestionLayout &layout);
+    // The screen that follows this part.
+    virtual TForm *NextScreen() const = 0;
+    void FormShow() override;
+    void FormClose() override;
+
+private:
+    TButton *AnswerButton(int code, const TBounds &bounds, const AnsiString &caption);
+    int limit_;
+};

@@ -1,0 +1,83 @@
+// TApplication: creates the screens, runs the event loop, ends the program, shows the error box.
+#pragma once
+
+#include "forms/AnsiString.h"
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TForm;
+
+// An error of the platform underneath; the error box shows its message.
+class Exception : public std::exception {
+public:
+    explicit Exception(AnsiString message);
+    const AnsiString &Message() const { return message_; }
+    const char *what() const noexcept override { return utf8_.c_str(); }
+
+private:
+    AnsiString message_;
+    std::string utf8_;
+};
+
+// How design units (pixels at 120 ppi) become device pixels on this display.
+struct TScaling {
+    int PixelsPerInch = 120;
+    int ScreenFontHeight = 13;
+    int Numerator = 1;
+    int Denominator = 1;
+    int Scale(int designValue) const;
+};
+
+// The scaling of design units at a display density, in pixels per inch.
+TScaling ScalingFor(int pixelsPerInch);
+
+// Task-bar name of a program file: no directory or extension, first character kept, rest lower.
+AnsiString TaskBarName(const std::string &programPath);
+// The error box's text: a full stop appended unless the last character sorts at or before ".".
+AnsiString ErrorBoxText(const AnsiString &message);
+
+class TApplication {
+public:
+    TApplication(int &argc, char **argv);
+    ~TApplication();
+    TApplication(const TApplication &) = delete;
+    TApplication &operator=(const TApplication &) = delete;
+
+    // Creates a screen, hidden; the first one created is the main screen.
+    template <class T, class... Args> void CreateForm(T *&reference, Args &&...args) {
+        auto form = std::make_unique<T>(std::forward<Args>(args)...);
+        reference = form.get();
+        AddForm(std::move(form));
+    }
+    // Shows the main screen and runs the event loop until the program ends.
+    int Run();
+    void ShowMainForm();
+    // Ends the program once the events already queued are handled; no on-close runs.
+    void Terminate();
+    bool Terminated() const { return terminated_; }
+
+    const AnsiString &Title() const { return title_; }
+    TForm *MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
+    const TScaling &Scaling() const { return scaling_; }
+
+    // Runs one event handler; an exception escaping it goes to the error box.
+    void Guard(const std::function<void()> &handler);
+    void ShowException(const std::exception &error);
+
+private:
+    void AddForm(std::unique_ptr<TForm> form);
+    void EndFromOutside();
+
+    struct Toolkit;
+    std::unique_ptr<Toolkit> toolkit_;
+    AnsiString title_;
+    TScaling scaling_;
+    std::vector<std::unique_ptr<TForm>> forms_;
+    bool terminated_ = false;
+};
+
+extern TApplication *Application;

@@ -1,0 +1,185 @@
+// Labels, memos and buttons over the toolkit's widgets, placed and sized in design units.
+#include "forms/Controls.h"
+
+#include "forms/Application.h"
+#include "forms/Form.h"
+#include "forms/FormWindow.h"
+#include "forms/Text.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+
+#include <algorithm>
+
+namespace {
+
+QColor systemOrRgb(TColor color, const QPalette &palette) {
+    switch (color) {
+    case clWindowText:
+        return palette.color(QPalette::WindowText);
+    case clBtnFace:
+        return palette.color(QPalette::Window);
+    case clWindow:
+        return palette.color(QPalette::Base);
+    default:
+        return QColor(static_cast<int>((color >> 16) & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+                      static_cast<int>(color & 0xFF));
+    }
+}
+
+QFont toolkitFont(const TForm &form, const TFont &font) {
+    QFont result(toQString(font.Name));
+    result.setPixelSize(font.Height == 0 ? form.ScreenFontHeight() : form.Scale(font.Height));
+    result.setBold(font.Bold);
+    return result;
+}
+
+Qt::Alignment horizontalAlignment(TAlignment alignment) {
+    switch (alignment) {
+    case taRightJustify:
+        return Qt::AlignRight;
+    case taCenter:
+        return Qt::AlignHCenter;
+    case taLeftJustify:
+        break;
+    }
+    return Qt::AlignLeft;
+}
+
+} // namespace
+
+TControl::TControl(TForm *owner, QWidget *widget, const TBounds &bounds, const TFont &font)
+    : owner_(owner), widget_(widget) {
+    widget_->setGeometry(owner->Scale(bounds.Left), owner->Scale(bounds.Top),
+                         owner->Scale(bounds.Width), owner->Scale(bounds.Height));
+    widget_->setFont(toolkitFont(*owner, font));
+    QPalette palette = widget_->palette();
+    const QColor text = systemOrRgb(font.Color, palette);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        palette.setColor(role, text);
+    widget_->setPalette(palette);
+    widget_->installEventFilter(owner->window_);
+    owner->Adopt(this);
+}
+
+TControl::~TControl() = default;
+
+int TControl::TextWidth(const AnsiString &text) const {
+    return widget_->fontMetrics().horizontalAdvance(toQString(text));
+}
+
+TLabel::TLabel(TForm *owner, const TLabelDesign &design)
+    : TControl(owner, new QLabel(owner->Window()), design.Bounds, design.Font),
+      autoSize_(design.AutoSize), alignment_(design.Alignment) {
+    auto *label = static_cast<QLabel *>(Widget());
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignTop | horizontalAlignment(design.Alignment));
+    label->setWordWrap(design.WordWrap);
+    label->setAutoFillBackground(!design.Transparent);
+    SetCaption(design.Caption);
+}
+
+void TLabel::SetCaption(const AnsiString &caption) {
+    caption_ = caption;
+    static_cast<QLabel *>(Widget())->setText(toDisplayText(caption_));
+    if (autoSize_)
+        AdjustSize();
+}
+
+void TLabel::AdjustSize() {
+    const QFontMetrics metrics = Widget()->fontMetrics();
+    const QStringList lines = toDisplayText(caption_).split(QLatin1Char('\n'));
+    int width = 0;
+    for (const QString &line : lines)
+        width = std::max(width, metrics.horizontalAdvance(line));
+    const int height = metrics.height() * static_cast<int>(lines.size());
+    const QRect old = Widget()->geometry();
+    const int left = alignment_ == taRightJustify ? old.x() + old.width() - width : old.x();
+    Widget()->setGeometry(left, old.y(), width, height);
+}
+
+TMemo::TMemo(TForm *owner, const TMemoDesign &design)
+    : TControl(owner, new QPlainTextEdit(owner->Window()), design.Bounds, design.Font),
+      wantReturns_(design.WantReturns) {
+    auto *memo = static_cast<QPlainTextEdit *>(Widget());
+    QStringList lines;
+    for (const AnsiString &line : design.Lines)
+        lines << toQString(line);
+    memo->setPlainText(lines.join(QLatin1Char('\n')));
+    memo->setReadOnly(design.ReadOnly);
+    if (design.ReadOnly)
+        memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setTabChangesFocus(true);
+    memo->document()->setDocumentMargin(2);
+    if (!design.HideSelection) {
+        QPalette palette = memo->palette();
+        for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+            palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
+        memo->setPalette(palette);
+    }
+    if (design.TabStop) {
+        memo->setFocusPolicy(Qt::StrongFocus);
+        owner->AddTabStop(this, design.TabOrder);
+    } else {
+        memo->setFocusPolicy(Qt::ClickFocus);
+    }
+}
+
+AnsiString TMemo::Text() const {
+    return fromQString(static_cast<QPlainTextEdit *>(Widget())->toPlainText());
+}
+
+TButton::TButton(TForm *owner, const TButtonDesign &design)
+    : TControl(owner, new QPushButton(owner->Window()), design.Bounds, design.Font) {
+    auto *button = static_cast<QPushButton *>(Widget());
+    button->setText(toQString(design.Caption));
+    button->setAutoDefault(false);
+    button->setFocusPolicy(Qt::StrongFocus);
+    QObject::connect(button, &QPushButton::clicked, [this] { Click(); });
+    owner->AddTabStop(this, design.TabOrder);
+}
+
+AnsiString TButton::Caption() const {
+    return fromQString(static_cast<QPushButton *>(Widget())->text());
+}
+
+void TButton::Click() {
+    if (OnClick)
+        Application->Guard(OnClick);
+}
+
+namespace {
+QStyle::StandardPixmap glyphOf(TBitBtnKind kind) {
+    switch (kind) {
+    case bkOK:
+        return QStyle::SP_DialogOkButton;
+    case bkAbort:
+        return QStyle::SP_DialogCancelButton;
+    case bkHelp:
+        return QStyle::SP_DialogHelpButton;
+    case bkCustom:
+        break;
+    }
+    return QStyle::SP_CustomBase;
+}
+} // namespace
+
+TBitBtn::TBitBtn(TForm *owner, TBitBtnKind kind, const TButtonDesign &design)
+    : TButton(owner, design), kind_(kind) {
+    auto *button = static_cast<QPushButton *>(Widget());
+    if (kind == bkCustom)
+        return;
+    button->setIcon(button->style()->standardIcon(glyphOf(kind), nullptr, button));
+    if (kind == bkOK) {
+        if (design.Caption.IsEmpty())
+            button->setText(QStringLiteral("OK"));
+        button->setDefault(true);
+        owner->SetDefaultButton(this);
+    }
+}

@@ -1,0 +1,131 @@
+// The controls a screen is built of: labels, memos, push buttons and styled bit buttons.
+#pragma once
+
+#include "forms/AnsiString.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class QWidget;
+class TForm;
+
+// Colours as the designer gives them: RGB values, or the system colours marked by the top bit.
+using TColor = std::uint32_t;
+inline constexpr TColor clBlack = 0x000000;
+inline constexpr TColor clNavy = 0x000080;
+inline constexpr TColor clPurple = 0x800080;
+inline constexpr TColor clBlue = 0x0000FF;
+inline constexpr TColor clWhite = 0xFFFFFF;
+inline constexpr TColor clWindowText = 0x80000008;
+inline constexpr TColor clBtnFace = 0x8000000F;
+inline constexpr TColor clWindow = 0x80000005;
+
+// A font in design units; a height of 0 is the screen font's.
+struct TFont {
+    AnsiString Name = "MS Sans Serif";
+    int Height = 0;
+    bool Bold = false;
+    TColor Color = clWindowText;
+};
+
+// Left, top, width and height in design units.
+struct TBounds {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+};
+
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+
+class TControl {
+public:
+    virtual ~TControl();
+    TControl(const TControl &) = delete;
+    TControl &operator=(const TControl &) = delete;
+
+    TForm *Owner() const { return owner_; }
+    QWidget *Widget() const { return widget_; }
+    // Width of a text in this control's font, measured whole as one line.
+    int TextWidth(const AnsiString &text) const;
+
+protected:
+    TControl(TForm *owner, QWidget *widget, const TBounds &bounds, const TFont &font);
+
+private:
+    TForm *owner_;
+    QWidget *widget_;
+};
+
+struct TLabelDesign {
+    TBounds Bounds;
+    AnsiString Caption;
+    TFont Font;
+    bool AutoSize = false;
+    TAlignment Alignment = taLeftJustify;
+    bool WordWrap = false;
+    bool Transparent = true;
+};
+
+class TLabel : public TControl {
+public:
+    TLabel(TForm *owner, const TLabelDesign &design);
+    const AnsiString &Caption() const { return caption_; }
+    void SetCaption(const AnsiString &caption);
+
+private:
+    void AdjustSize();
+    AnsiString caption_;
+    bool autoSize_;
+    TAlignment alignment_;
+};
+
+struct TMemoDesign {
+    TBounds Bounds;
+    std::vector<AnsiString> Lines;
+    TFont Font;
+    int TabOrder = 0;
+    bool TabStop = true;
+    bool ReadOnly = false;
+    bool HideSelection = true;
+    bool WantReturns = true;
+};
+
+class TMemo : public TControl {
+public:
+    TMemo(TForm *owner, const TMemoDesign &design);
+    AnsiString Text() const;
+    bool WantReturns() const { return wantReturns_; }
+
+private:
+    bool wantReturns_;
+};
+
+struct TButtonDesign {
+    TBounds Bounds;
+    AnsiString Caption;
+    TFont Font;
+    int TabOrder = 0;
+};
+
+class TButton : public TControl {
+public:
+    TButton(TForm *owner, const TButtonDesign &design);
+    AnsiString Caption() const;
+    // Runs the click handler, as a press of the button does.
+    void Click();
+    std::function<void()> OnClick;
+};
+
+// The styles of a bit button; OK style makes it the screen's default button.
+enum TBitBtnKind { bkCustom, bkOK, bkAbort, bkHelp };
+
+class TBitBtn : public TButton {
+public:
+    TBitBtn(TForm *owner, TBitBtnKind kind, const TButtonDesign &design);
+    TBitBtnKind Kind() const { return kind_; }
+
+private:
+    TBitBtnKind kind_;
+};

@@ -1,0 +1,74 @@
+// TForm: a screen, a fixed-size dialog window created once, hidden, and from then on only shown
+// and hidden, so that its controls keep their contents and focus between showings.
+#pragma once
+
+#include "forms/AnsiString.h"
+#include "forms/Controls.h"
+
+#include <memory>
+#include <vector>
+
+class QWidget;
+class FormWindow;
+
+struct TFormDesign {
+    int ClientWidth = 0;
+    int ClientHeight = 0;
+    AnsiString Caption;
+};
+
+class TForm {
+public:
+    explicit TForm(const TFormDesign &design);
+    virtual ~TForm();
+    TForm(const TForm &) = delete;
+    TForm &operator=(const TForm &) = delete;
+
+    // If hidden: on-show, centring on the first showing only, then display and activate.
+    // If visible: only bring to the front and activate.
+    void Show();
+    // Invisible, with no on-close.
+    void Hide();
+    // On-close while still visible, then hide; the main screen ends the program instead.
+    void Close();
+    bool Visible() const;
+
+    const AnsiString &Caption() const { return caption_; }
+    void SetCaption(const AnsiString &caption);
+
+    // A design value (pixels at 120 ppi) in this display's device pixels.
+    int Scale(int designValue) const;
+    int ScreenFontHeight() const { return screenFontHeight_; }
+
+    QWidget *Window() const;
+    TBitBtn *DefaultButton() const { return defaultButton_; }
+
+protected:
+    virtual void FormShow() {}
+    virtual void FormClose() {}
+
+private:
+    friend class TControl;
+    friend class TMemo;
+    friend class TButton;
+    friend class TBitBtn;
+    friend class FormWindow;
+
+    void Adopt(TControl *control) { controls_.emplace_back(control); }
+    void AddTabStop(TControl *control, int tabOrder);
+    void SetDefaultButton(TBitBtn *button) { defaultButton_ = button; }
+    void PrepareFirstShowing();
+    // Enter on a control: presses the focused button, or the OK-style button where the
+    // control does not take Enter itself. False when the control takes Enter.
+    bool PressEnter(QWidget *target);
+
+    int scaleNumerator_;
+    int scaleDenominator_;
+    int screenFontHeight_;
+    AnsiString caption_;
+    FormWindow *window_;
+    std::vector<std::unique_ptr<TControl>> controls_;
+    std::vector<std::pair<int, TControl *>> tabStops_;
+    TBitBtn *defaultButton_ = nullptr;
+    bool shownBefore_ = false;
+};

@@ -1,0 +1,308 @@
+// The screen operations, the frame, scaling, labels, the keyboard rules and the error box.
+#include "tests/forms/screens.h"
+#include "tests/support/FormsTest.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include <stdexcept>
+
+class TestForm : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        MainScreen->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(MainScreen->Window()));
+        QTRY_VERIFY(MainScreen->Window()->isActiveWindow());
+    }
+    void cleanup() { SecondScreen->Hide(); }
+
+    void showRunsOnShowOnlyWhenHidden() {
+        const int before = SecondScreen->Shows;
+        SecondScreen->Show();
+        SecondScreen->Show();
+        QCOMPARE(SecondScreen->Shows, before + 1);
+        SecondScreen->Hide();
+        SecondScreen->Show();
+        QCOMPARE(SecondScreen->Shows, before + 2);
+    }
+
+    void centresOnFirstShowingOnly() {
+        TTestScreen screen("Новый");
+        screen.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(screen.Window()));
+        // The frame is placed before the desktop tells its size: centred to within the frame.
+        const QRect display = QGuiApplication::primaryScreen()->geometry();
+        const QRect frame = screen.Window()->frameGeometry();
+        const QRect client = screen.Window()->geometry();
+        QVERIFY(qAbs(frame.center().x() - display.center().x()) <= frame.width() - client.width());
+        QVERIFY(qAbs(frame.center().y() - display.center().y()) <= frame.height() - client.height());
+        screen.Window()->move(17, 23);
+        screen.Hide();
+        screen.Show();
+        QCOMPARE(screen.Window()->pos(), QPoint(17, 23));
+    }
+
+    void hideRunsNoOnClose() {
+        SecondScreen->Show();
+        const int before = SecondScreen->Closes;
+        SecondScreen->Hide();
+        QVERIFY(!SecondScreen->Visible());
+        QCOMPARE(SecondScreen->Closes, before);
+    }
+
+    void closeRunsOnCloseWhileVisibleThenHides_data() {
+        QTest::addColumn<bool>("fromTitleBar");
+        QTest::newRow("Close") << false;
+        QTest::newRow("title-bar close button") << true;
+    }
+    void closeRunsOnCloseWhileVisibleThenHides() {
+        QFETCH(bool, fromTitleBar);
+        SecondScreen->Show();
+        SecondScreen->VisibleDuringClose = false;
+        const int before = SecondScreen->Closes;
+        if (fromTitleBar)
+            closeFromTitleBar(SecondScreen);
+        else
+            SecondScreen->Close();
+        QCOMPARE(SecondScreen->Closes, before + 1);
+        QVERIFY(SecondScreen->VisibleDuringClose);
+        QVERIFY(!SecondScreen->Visible());
+        QVERIFY(MainScreen->Visible());
+        QVERIFY(!Application->Terminated());
+    }
+
+    void frameIsFixedAtDesignSizeWithCaptionAndCloseOnly() {
+        const QWidget *window = SecondScreen->Window();
+        QCOMPARE(window->size(), QSize(SecondScreen->Scale(300), SecondScreen->Scale(200)));
+        QCOMPARE(window->minimumSize(), window->maximumSize());
+        const Qt::WindowFlags flags = window->windowFlags();
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(window->windowIcon().isNull());
+        QCOMPARE(window->windowTitle(), QString::fromUtf8("Второй экран "));
+    }
+
+    // At 120 ppi design units are device pixels; elsewhere the density rule holds.
+    void clientAreaFollowsDensity() {
+        const int dpi = qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch());
+        const TScaling scaling = ScalingFor(dpi);
+        if (dpi == 120) {
+            QCOMPARE(scaling.Numerator, scaling.Denominator);
+            QCOMPARE(scaling.ScreenFontHeight, 13);
+        } else {
+            QCOMPARE(scaling.ScreenFontHeight, (13 * dpi + 60) / 120);
+            QFont font(QStringLiteral("MS Sans Serif"));
+            font.setPixelSize(scaling.ScreenFontHeight);
+            QCOMPARE(scaling.Numerator, QFontMetrics(font).height());
+            QCOMPARE(scaling.Denominator, 16);
+        }
+        QCOMPARE(MainScreen->Window()->size(), QSize(scaling.Scale(300), scaling.Scale(200)));
+        QCOMPARE(MainScreen->bbOk->Widget()->geometry(),
+                 QRect(scaling.Scale(40), scaling.Scale(150), scaling.Scale(90), scaling.Scale(34)));
+        QCOMPARE(MainScreen->Window()->font().pixelSize(), scaling.ScreenFontHeight);
+    }
+
+    void autoSizedLabelsKeepTheirEdge() {
+        QLabel *left = static_cast<QLabel *>(MainScreen->lLeft->Widget());
+        QLabel *right = static_cast<QLabel *>(MainScreen->lRight->Widget());
+        const int leftEdge = left->x();
+        const int rightEdge = right->x() + right->width();
+        MainScreen->lLeft->SetCaption("Гораздо более длинный текст");
+        MainScreen->lRight->SetCaption("Гораздо более длинный текст");
+        const int wide = left->fontMetrics().horizontalAdvance(left->text());
+        QCOMPARE(left->x(), leftEdge);
+        QCOMPARE(left->width(), wide);
+        QCOMPARE(right->x() + right->width(), rightEdge);
+        QCOMPARE(right->width(), wide);
+        MainScreen->lLeft->SetCaption("Слева");
+        MainScreen->lRight->SetCaption("Справа");
+    }
+
+    void carriageReturnStartsANewLine() {
+        MainScreen->lLeft->SetCaption(AnsiString("первая") + CR + "вторая");
+        QLabel *label = static_cast<QLabel *>(MainScreen->lLeft->Widget());
+        QCOMPARE(label->text(), QString::fromUtf8("первая\nвторая"));
+        QCOMPARE(label->height(), 2 * label->fontMetrics().height());
+        QCOMPARE(MainScreen->lLeft->Caption(), AnsiString("первая") + CR + "вторая");
+        MainScreen->lLeft->SetCaption("Слева");
+    }
+
+    void controlsSpeakToScreenReaders() {
+        QAccessibleInterface *label = QAccessible::queryAccessibleInterface(MainScreen->lLeft->Widget());
+        QVERIFY(label != nullptr);
+        QCOMPARE(label->role(), QAccessible::StaticText);
+        QCOMPARE(label->text(QAccessible::Name), QString::fromUtf8("Слева"));
+        QAccessibleInterface *button = QAccessible::queryAccessibleInterface(MainScreen->bOther->Widget());
+        QCOMPARE(button->role(), QAccessible::Button);
+        QCOMPARE(button->text(QAccessible::Name), QString::fromUtf8("Другая"));
+    }
+
+    void okStyleButtonIsDefaultWithStockImage() {
+        auto *ok = static_cast<QPushButton *>(MainScreen->bbOk->Widget());
+        QCOMPARE(ok->text(), QStringLiteral("OK"));
+        QVERIFY(ok->isDefault());
+        QVERIFY(!ok->icon().isNull());
+        QVERIFY(static_cast<QPushButton *>(MainScreen->bOther->Widget())->icon().isNull());
+        QCOMPARE(MainScreen->DefaultButton(), MainScreen->bbOk);
+    }
+
+    // The screens were first activated in init(); tab order 0 got the focus then.
+    void firstActivationFocusesTabOrderZero() {
+        TTestScreen screen("Ещё один");
+        screen.Show();
+        QTRY_VERIFY(screen.Window()->isActiveWindow());
+        QCOMPARE(focusOf(&screen), screen.bbOk->Widget());
+    }
+
+    void tabAndShiftTabCycleTheTabStops() {
+        MainScreen->bbOk->Widget()->setFocus();
+        const std::vector<QWidget *> cycle = {MainScreen->bOther->Widget(),
+                                              MainScreen->mEditable->Widget(),
+                                              MainScreen->bbOk->Widget()};
+        for (QWidget *expected : cycle) {
+            pressKey(Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), expected);
+        }
+        pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), MainScreen->mEditable->Widget());
+        MainScreen->bbOk->Widget()->setFocus();
+    }
+
+    void enterPressesTheFocusedButton() {
+        MainScreen->bOther->Widget()->setFocus();
+        const int ok = MainScreen->OkPresses;
+        const int other = MainScreen->OtherPresses;
+        pressKey(Qt::Key_Return);
+        pressKey(Qt::Key_Enter);
+        QCOMPARE(MainScreen->OtherPresses, other + 2);
+        QCOMPARE(MainScreen->OkPresses, ok);
+        MainScreen->bbOk->Widget()->setFocus();
+    }
+
+    void enterInAControlThatDoesNotTakeItPressesTheOkButton() {
+        MainScreen->mReadOnly->Widget()->setFocus();
+        const int ok = MainScreen->OkPresses;
+        pressKey(Qt::Key_Return);
+        QCOMPARE(MainScreen->OkPresses, ok + 1);
+        QCOMPARE(MainScreen->mReadOnly->Text(), AnsiString("только для чтения"));
+        MainScreen->bbOk->Widget()->setFocus();
+    }
+
+    void enterInAnEditableMemoInsertsALineBreak() {
+        MainScreen->mEditable->Widget()->setFocus();
+        static_cast<QPlainTextEdit *>(MainScreen->mEditable->Widget())->moveCursor(QTextCursor::End);
+        const int ok = MainScreen->OkPresses;
+        pressKey(Qt::Key_Return);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("more"));
+        QCOMPARE(MainScreen->OkPresses, ok);
+        QCOMPARE(static_cast<QPlainTextEdit *>(MainScreen->mEditable->Widget())->toPlainText(),
+                 QString::fromUtf8("строка\nmore"));
+        MainScreen->bbOk->Widget()->setFocus();
+    }
+
+    void escapePressesNothing() {
+        for (QWidget *focus : {MainScreen->bbOk->Widget(), MainScreen->mReadOnly->Widget()}) {
+            focus->setFocus();
+            const int ok = MainScreen->OkPresses;
+            pressKey(Qt::Key_Escape);
+            QCOMPARE(MainScreen->OkPresses, ok);
+            QVERIFY(MainScreen->Visible());
+        }
+        MainScreen->bbOk->Widget()->setFocus();
+    }
+
+    void eachScreenRemembersItsLastFocusedControl() {
+        SecondScreen->Show();
+        QTRY_VERIFY(SecondScreen->Window()->isActiveWindow());
+        SecondScreen->bbOk->Widget()->setFocus();
+        pressKey(Qt::Key_Tab);
+        QCOMPARE(focusOf(SecondScreen), SecondScreen->bOther->Widget());
+        SecondScreen->Hide();
+        MainScreen->Show();
+        QTRY_VERIFY(MainScreen->Window()->isActiveWindow());
+        SecondScreen->Show();
+        QTRY_VERIFY(SecondScreen->Window()->isActiveWindow());
+        QCOMPARE(QApplication::focusWidget(), SecondScreen->bOther->Widget());
+    }
+
+    void anErrorInAHandlerIsShownAndTheProgramGoesOn() {
+        bool restRan = false;
+        MainScreen->bOther->OnClick = [&restRan] {
+            throw Exception("Принтер не отвечает");
+            restRan = true;
+        };
+        QString title;
+        QString text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (box == nullptr)
+                return;
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            box->accept();
+        });
+        click(MainScreen->bOther);
+        MainScreen->bOther->OnClick = [] {};
+        QCOMPARE(title, QStringLiteral("tst_form"));
+        QCOMPARE(text, QString::fromUtf8("Принтер не отвечает."));
+        QCOMPARE(icon, QMessageBox::Critical);
+        QVERIFY(!restRan);
+        QVERIFY(MainScreen->Visible());
+    }
+
+    void errorBoxText_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("letter gets a full stop") << "Printer selected is not valid"
+                                                 << "Printer selected is not valid.";
+        QTest::newRow("Cyrillic letter gets one") << "Нет принтера" << "Нет принтера.";
+        QTest::newRow("full stop kept") << "Done." << "Done.";
+        QTest::newRow("signs before the full stop kept") << "Stop!" << "Stop!";
+        QTest::newRow("closing bracket kept") << "(see above)" << "(see above)";
+        QTest::newRow("empty stays empty") << "" << "";
+    }
+    void errorBoxText() {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QCOMPARE(ErrorBoxText(AnsiString::FromUtf8(message.toStdString())).ToUtf8(),
+                 shown.toStdString());
+    }
+
+    void taskBarName_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("directory dropped") << "/usr/bin/Anxiety" << "Anxiety";
+        QTest::newRow("rest lowered") << "./DEPRESSION" << "Depression";
+        QTest::newRow("first character kept") << "anxiety" << "anxiety";
+        QTest::newRow("extension dropped") << "C:/Programs/Depression.exe" << "Depression";
+    }
+    void taskBarName() {
+        QFETCH(QString, path);
+        QFETCH(QString, name);
+        QCOMPARE(TaskBarName(path.toStdString()).ToUtf8(), name.toStdString());
+    }
+
+    void textsAreWindows1251() {
+        QCOMPARE(AnsiString("№").Bytes(), std::string("\xB9"));
+        QCOMPARE(AnsiString("—").Bytes(), std::string("\x97"));
+        QCOMPARE(AnsiString("Ая").Bytes(), std::string("\xC0\xFF"));
+        QCOMPARE((AnsiString("Пункт № ") + IntToStr(21)).ToUtf8(), std::string("Пункт № 21"));
+    }
+};
+
+FORMS_TEST_MAIN(TestForm, CreateTestScreens)
+#include "tst_form.moc"

@@ -1,0 +1,59 @@
+// Test support: the offscreen application and input helpers.
+#include "tests/support/FormsTest.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <vector>
+
+int runFormsTest(int argc, char **argv, QObject &test, const std::function<void()> &createForms) {
+    QTemporaryDir configDir;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        const QByteArray dpi = qEnvironmentVariableIsEmpty("FORMS_TEST_DPI")
+                                   ? QByteArray("120")
+                                   : qgetenv("FORMS_TEST_DPI");
+        const QString config = configDir.filePath(QStringLiteral("screen.json"));
+        QFile file(config);
+        if (!file.open(QIODevice::WriteOnly))
+            return EXIT_FAILURE;
+        file.write(R"({"screens": [{"name": "Screen", "x": 0, "y": 0, "width": 1600,
+                       "height": 1200, "logicalDpi": )" +
+                   dpi + R"(, "logicalBaseDpi": 96, "dpr": 1}]})");
+        file.close();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
+    }
+    TApplication application(argc, argv);
+    createForms();
+    return QTest::qExec(&test, argc, argv);
+}
+
+TForm *visibleScreen(const std::vector<TForm *> &screens) {
+    TForm *visible = nullptr;
+    for (TForm *screen : screens) {
+        if (!screen->Visible())
+            continue;
+        if (visible != nullptr)
+            return nullptr;
+        visible = screen;
+    }
+    return visible;
+}
+
+void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QWidget *target = QApplication::focusWidget();
+    if (target == nullptr)
+        target = QApplication::activeWindow();
+    QTest::keyClick(target, key, modifiers);
+}
+
+void click(const TControl *control) {
+    QTest::mouseClick(control->Widget(), Qt::LeftButton, Qt::NoModifier,
+                      control->Widget()->rect().center());
+}
+
+void closeFromTitleBar(const TForm *screen) { screen->Window()->close(); }
+
+QWidget *focusOf(const TForm *screen) { return screen->Window()->focusWidget(); }

@@ -1,0 +1,35 @@
+// Test support: an application on the toolkit's offscreen platform at the design density, and
+// real input driven into the screens.
+#pragma once
+
+#include "forms/Application.h"
+#include "forms/Controls.h"
+#include "forms/Form.h"
+
+#include <QTest>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+// Runs a QtTest object in an application whose screens were made by createForms. Unless the
+// environment names a platform, the offscreen one is used at 120 ppi (or FORMS_TEST_DPI).
+int runFormsTest(int argc, char **argv, QObject &test, const std::function<void()> &createForms);
+
+#define FORMS_TEST_MAIN(TestClass, createForms)                                                    \
+    int main(int argc, char **argv) {                                                              \
+        TestClass test;                                                                            \
+        return runFormsTest(argc, argv, test, createForms);                                        \
+    }
+
+// The one visible screen among those given, or nullptr when none or several are visible.
+TForm *visibleScreen(const std::vector<TForm *> &screens);
+
+// A key pressed and released on the active window, delivered as the toolkit delivers real keys.
+void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// A left click in the middle of a control.
+void click(const TControl *control);
+// The title-bar close button of a screen.
+void closeFromTitleBar(const TForm *screen);
+// The control that has the keyboard focus in a screen.
+QWidget *focusOf(const TForm *screen);
