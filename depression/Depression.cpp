@@ -1,0 +1,10 @@
+// Depression: the Zung self-rating depression scale.
+#include "depression/program.h"
+
+#include "forms/Application.h"
+
+int main(int argc, char **argv) {
+    TApplication application(argc, argv);
+    CreateForms();
+    return application.Run();
+}

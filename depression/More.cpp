@@ -1,0 +1,89 @@
+// The key screen of the scale; it builds its texts afresh each time it is shown.
+#include "depression/More.h"
+
+TForm4 *Form4 = nullptr;
+
+namespace {
+
+// "  6. " for 1 to 9, "12. " for 10 to 20.
+AnsiString ItemNumber(int itemNo) {
+    return AnsiString(itemNo < 10 ? "  " : "") + IntToStr(itemNo) + ". ";
+}
+
+// Appends dots while the measured width, less the part not counted, is at most the limit.
+void AppendLeader(AnsiString &entry, int uncounted, int limit, const TTextWidth &textWidth) {
+    int width = textWidth(entry) - uncounted;
+    while (width <= limit) {
+        entry += ".";
+        const int wider = textWidth(entry) - uncounted;
+        if (wider <= width) // a measure that gives a dot no width would never reach the limit
+            break;
+        width = wider;
+    }
+}
+
+} // namespace
+
+TKeyTexts KeyTexts(const std::array<AnsiString, ItemCount> &itemTexts,
+                   const std::array<std::int32_t, ItemCount> &answers, int totalScore,
+                   const AnsiString &levelText, const TTextWidth &textWidth) {
+    TKeyTexts key;
+    for (const AnsiString &text : itemTexts) {
+        const int width = textWidth(text);
+        if (width > key.AnswerColumnWidth)
+            key.AnswerColumnWidth = width;
+    }
+    key.AnswerColumnWidth += 2 * textWidth("A");
+
+    for (int itemNo = 1; itemNo <= ItemCount; ++itemNo) {
+        const bool twoLines = itemNo == 6;
+        const AnsiString answer = IntToStr(answers[itemNo - 1]);
+        AnsiString entry = ItemNumber(itemNo);
+        if (twoLines) {
+            entry += ItemSixFirstPiece + CR + ItemSixSecondPiece;
+            key.AnswerColumn += CR + answer + CR;
+        } else {
+            entry += itemTexts[itemNo - 1];
+            key.AnswerColumn += answer + CR;
+        }
+        // Item 6's leader follows its second line and is measured without that line.
+        AppendLeader(entry, twoLines ? textWidth(ItemSixSecondPiece) : 0, key.AnswerColumnWidth,
+                     textWidth);
+        key.List += entry + CR;
+    }
+    key.List += CR + "Уровень Депрессии : " + IntToStr(totalScore) + CR + levelText;
+    return key;
+}
+
+TForm4::TForm4()
+    : TForm({.ClientWidth = 491, .ClientHeight = 465, .Caption = "Шкала Депрессии - подробнее"}) {
+    ltext =
+        new TLabel(this, {.Bounds = {24, 24, 426, 393}, .Caption = "ltext", .Transparent = false});
+    lres =
+        new TLabel(this, {.Bounds = {450, 24, 34, 385}, .Caption = "lres", .Transparent = false});
+    bOk = new TButton(this, {.Bounds = {229, 424, 97, 33}, .Caption = "Ok", .TabOrder = 0});
+    bPrint = new TButton(this, {.Bounds = {363, 424, 97, 33}, .Caption = "Печать", .TabOrder = 1});
+
+    bOk->OnClick = [this] { bOkClick(); };
+    bPrint->OnClick = [this] { bPrintClick(); };
+}
+
+void TForm4::FormShow() {
+    const TKeyTexts key =
+        KeyTexts(ItemTexts, Answers, TotalScore, LevelText,
+                 [this](const AnsiString &text) { return ltext->TextWidth(text); });
+    FAnswerColumn = key.AnswerColumnWidth;
+    ltext->SetCaption(key.List);
+    lres->SetCaption(key.AnswerColumn);
+}
+
+void TForm4::bOkClick() {
+    Close();
+}
+
+// Printing the key: filled in with the print support (forms/print), with its PrintDialog1.
+void TForm4::bPrintClick() {}
+
+void TForm4::FormClose() {
+    Form1->Show();
+}

@@ -1,0 +1,60 @@
+// The question screen of the scale.
+#include "depression/dialog.h"
+
+#include "depression/main.h"
+#include "depression/res.h"
+
+TForm2 *Form2 = nullptr;
+
+TForm2::TForm2() : TForm({.ClientWidth = 720, .ClientHeight = 128, .Caption = "Шкала Депрессии "}) {
+    lQuetions = new TLabel(this, {.Bounds = {16, 22, 689, 51},
+                                  .Caption = "Я чувствую подавленность",
+                                  .Font = {.Height = 17, .Bold = true, .Color = clNavy},
+                                  .Alignment = taCenter,
+                                  .WordWrap = true});
+    Button1 = AnswerButton(1, {8, 80, 180, 39}, "Никогда или изредка");
+    Button2 = AnswerButton(2, {208, 80, 119, 39}, "Иногда");
+    Button3 = AnswerButton(3, {344, 80, 110, 39}, "Часто");
+    Button4 = AnswerButton(4, {480, 80, 237, 39}, "Почти всегда или постоянно");
+}
+
+TBitBtn *TForm2::AnswerButton(int code, const TBounds &bounds, const AnsiString &caption) {
+    auto *button = new TBitBtn(this, bkCustom,
+                               {.Bounds = bounds,
+                                .Caption = caption,
+                                .Font = {.Height = 13, .Bold = true, .Color = clBlack},
+                                .TabOrder = code - 1});
+    button->OnClick = [this, code] { GetAnswer(code); };
+    return button;
+}
+
+void TForm2::ShowItem() {
+    lQuetions->SetCaption(ItemTexts[FItemNo - 1]);
+    SetCaption(AnsiString("Шкала Депрессии : Пункт № ") + IntToStr(FItemNo));
+}
+
+void TForm2::FormShow() {
+    FItemNo = 1;
+    ShowItem();
+}
+
+void TForm2::GetAnswer(int code) {
+    // Only a statement on screen takes an answer; once all 20 are in, nothing more is stored.
+    if (FItemNo < 1 || FItemNo > ItemCount)
+        return;
+    Answers[FItemNo - 1] = code;
+    ++FItemNo;
+    if (FItemNo < ItemCount + 1) {
+        ShowItem();
+    } else {
+        Close();
+        Form3->Show();
+    }
+}
+
+void TForm2::FormClose() {
+    if (FItemNo <= ItemCount)
+        Form1->Show();
+    else
+        Form3->Show();
+}

@@ -1,0 +1,33 @@
+// The question screen: one statement at a time, answered with one of four frequency buttons.
+#pragma once
+
+#include "forms/Controls.h"
+#include "forms/Form.h"
+
+class TForm2 : public TForm {
+  public:
+    TForm2();
+
+    TLabel *lQuetions;
+    TBitBtn *Button1;
+    TBitBtn *Button2;
+    TBitBtn *Button3;
+    TBitBtn *Button4;
+
+    // Records the answer code to the statement on screen and moves on to the next one; after
+    // the 20th, leads to the result screen.
+    void GetAnswer(int code);
+    int ItemNo() const { return FItemNo; }
+
+  protected:
+    void FormShow() override;
+    void FormClose() override;
+
+  private:
+    TBitBtn *AnswerButton(int code, const TBounds &bounds, const AnsiString &caption);
+    void ShowItem();
+
+    int FItemNo = 1;
+};
+
+extern TForm2 *Form2;

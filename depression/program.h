@@ -1,0 +1,4 @@
+// The screens of the scale, created in their fixed order.
+#pragma once
+
+void CreateForms();
