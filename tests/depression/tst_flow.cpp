@@ -1,0 +1,202 @@
+// The screen flow of the scale, driven through real clicks, keys and close requests.
+#include "depression/More.h"
+#include "depression/dialog.h"
+#include "depression/main.h"
+#include "depression/program.h"
+#include "depression/res.h"
+#include "tests/support/FormsTest.h"
+
+#include <QApplication>
+
+namespace {
+
+std::vector<TForm *> screens() {
+    return {Form1, Form2, Form3, Form4};
+}
+
+QString nameOf(const TForm *screen) {
+    const std::vector<TForm *> all = screens();
+    const char *names[] = {"start", "question", "result", "key"};
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (all[i] == screen)
+            return QString::fromLatin1(names[i]);
+    return QStringLiteral("none or several");
+}
+
+TButton *answerButton(int code) {
+    TButton *buttons[] = {Form2->Button1, Form2->Button2, Form2->Button3, Form2->Button4};
+    return buttons[code - 1];
+}
+
+std::string questionCaption(int itemNo) {
+    return "Шкала Депрессии : Пункт № " + std::to_string(itemNo);
+}
+
+// One user step on the visible screen: "begin", "ok" (the result's "Oк"), "key" ("Ключ"),
+// "keyOk" (the key screen's "Ok"), "close" (the title bar), "enter", or "NxK": answer
+// button K pressed N times.
+void perform(const QString &step) {
+    TForm *screen = visibleScreen(screens());
+    QVERIFY2(screen != nullptr, qPrintable(step));
+    if (step == QLatin1String("begin")) {
+        click(Form1->bbBegin);
+    } else if (step == QLatin1String("ok")) {
+        click(Form3->bbOk);
+    } else if (step == QLatin1String("key")) {
+        click(Form3->bbKey);
+    } else if (step == QLatin1String("keyOk")) {
+        click(Form4->bOk);
+    } else if (step == QLatin1String("close")) {
+        closeFromTitleBar(screen);
+    } else if (step == QLatin1String("enter")) {
+        QTRY_VERIFY(screen->Window()->isActiveWindow());
+        pressKey(Qt::Key_Return);
+    } else {
+        const QStringList times = step.split(QLatin1Char('x'));
+        QCOMPARE(times.size(), 2);
+        for (int i = 0; i < times[0].toInt(); ++i)
+            click(answerButton(times[1].toInt()));
+    }
+}
+
+} // namespace
+
+class TestFlow : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() {
+        for (TForm *screen : screens()) // hidden without on-close
+            if (screen != Form1)
+                screen->Hide();
+        Form1->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form1->Window()));
+        QTRY_VERIFY(Form1->Window()->isActiveWindow());
+    }
+
+    // Runs first: the question screen's design caption is only seen before its first showing.
+    void designTexts_data() {
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("expected");
+        auto row = [](const char *name, const AnsiString &shown, const char *expected) {
+            QTest::newRow(name) << QString::fromStdString(shown.ToUtf8())
+                                << QString::fromUtf8(expected);
+        };
+        row("start caption", Form1->Caption(), "Шкала Депрессии");
+        row("question caption, trailing blank", Form2->Caption(), "Шкала Депрессии ");
+        row("result caption", Form3->Caption(), "Шкала Депрессии - результат");
+        row("key caption", Form4->Caption(), "Шкала Депрессии - подробнее");
+        row("result Oк: Latin O, Cyrillic ka", Form3->bbOk->Caption(), "O\u043a");
+        row("key screen Ok: Latin letters", Form4->bOk->Caption(), "Ok");
+        row("print button", Form4->bPrint->Caption(), "Печать");
+    }
+    void designTexts() {
+        QFETCH(QString, shown);
+        QFETCH(QString, expected);
+        QCOMPARE(shown, expected);
+    }
+
+    void transitions_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<int>("itemNo");
+        QTest::newRow("Начать opens the question screen at item 1")
+            << QStringList{"begin"} << "question" << 1;
+        QTest::newRow("Enter on Начать, then on an answer")
+            << QStringList{"enter", "enter"} << "question" << 2;
+        QTest::newRow("20th answer opens the result")
+            << QStringList{"begin", "20x2"} << "result" << 21;
+        QTest::newRow("Ключ opens the key screen")
+            << QStringList{"begin", "20x1", "key"} << "key" << 21;
+        QTest::newRow("key screen Ok returns to start")
+            << QStringList{"begin", "20x2", "key", "keyOk"} << "start" << 21;
+        QTest::newRow("key screen title bar returns to start")
+            << QStringList{"begin", "20x3", "key", "close"} << "start" << 21;
+        QTest::newRow("result Oк returns to start")
+            << QStringList{"begin", "20x4", "ok"} << "start" << 21;
+        QTest::newRow("result title bar returns to start")
+            << QStringList{"begin", "20x1", "close"} << "start" << 21;
+        QTest::newRow("result title bar after an earlier Ключ returns to start")
+            << QStringList{"begin", "20x1", "key", "keyOk", "begin", "20x1", "close"} << "start"
+            << 21;
+        QTest::newRow("question closed at item 1 returns to start")
+            << QStringList{"begin", "close"} << "start" << 1;
+        QTest::newRow("question closed at item 6 returns to start")
+            << QStringList{"begin", "5x2", "close"} << "start" << 6;
+        QTest::newRow("question closed at item 20 returns to start")
+            << QStringList{"begin", "19x4", "close"} << "start" << 20;
+        QTest::newRow("Начать after an early close starts at item 1")
+            << QStringList{"begin", "5x2", "close", "begin"} << "question" << 1;
+        QTest::newRow("new run after the key screen starts at item 1")
+            << QStringList{"begin", "20x1", "key", "keyOk", "begin"} << "question" << 1;
+        QTest::newRow("new run after the result starts at item 1")
+            << QStringList{"begin", "20x1", "ok", "begin"} << "question" << 1;
+    }
+    void transitions() {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, screen);
+        QFETCH(int, itemNo);
+        for (const QString &step : steps) {
+            perform(step);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QTRY_COMPARE(nameOf(visibleScreen(screens())), screen);
+        QCOMPARE(Form2->ItemNo(), itemNo);
+        if (screen == QLatin1String("question")) {
+            QCOMPARE(Form2->Caption().ToUtf8(), questionCaption(itemNo));
+            QCOMPARE(Form2->lQuetions->Caption(), ItemTexts[itemNo - 1]);
+        }
+        QVERIFY(!Application->Terminated());
+    }
+
+    // Each answer is stored as pressed at its slot; the caption and statement follow the item,
+    // and the 20th answer leaves both as they were.
+    void answersAreStoredAndTheTwentiethLeadsToTheResult() {
+        click(Form1->bbBegin);
+        std::array<std::int32_t, ItemCount> pressed{};
+        for (int itemNo = 1; itemNo < ItemCount; ++itemNo) {
+            QCOMPARE(Form2->Caption().ToUtf8(), questionCaption(itemNo));
+            QCOMPARE(Form2->lQuetions->Caption(), ItemTexts[itemNo - 1]);
+            pressed[itemNo - 1] = (itemNo * 3) % 4 + 1;
+            click(answerButton(pressed[itemNo - 1]));
+        }
+        QCOMPARE(Form2->Caption().ToUtf8(), questionCaption(20));
+        pressed[19] = 3;
+        click(Form2->Button3);
+        QCOMPARE(Answers, pressed);
+        QCOMPARE(Form2->ItemNo(), 21);
+        QCOMPARE(Form2->Caption().ToUtf8(), questionCaption(20));
+        QCOMPARE(Form2->lQuetions->Caption(), ItemTexts[19]);
+        QTRY_COMPARE(nameOf(visibleScreen(screens())), QStringLiteral("result"));
+        QCOMPARE(Form3->Label1->Caption().ToUtf8(),
+                 "Уровень Депрессии : " + std::to_string(TotalScore));
+
+        // A further answer finds no statement on screen and stores nothing.
+        Form2->GetAnswer(1);
+        QCOMPARE(Answers, pressed);
+        QCOMPARE(Form2->ItemNo(), 21);
+        QCOMPARE(nameOf(visibleScreen(screens())), QStringLiteral("result"));
+    }
+
+    void keyScreenShowsTheRunJustAnswered() {
+        click(Form1->bbBegin);
+        for (int itemNo = 1; itemNo <= ItemCount; ++itemNo)
+            click(answerButton(itemNo == 6 ? 4 : 1));
+        click(Form3->bbKey);
+        QTRY_COMPARE(nameOf(visibleScreen(screens())), QStringLiteral("key"));
+        const AnsiString answers = Form4->lres->Caption();
+        QCOMPARE(
+            answers.Bytes(), std::string("1\r1\r1\r1\r1\r\r4\r") + [] {
+                std::string rest;
+                for (int i = 0; i < 14; ++i)
+                    rest += "1\r";
+                return rest;
+            }());
+        // Item 6 answered 4 counts 1 instead of 4: 50 - 3.
+        QCOMPARE(TotalScore, 47);
+    }
+};
+
+FORMS_TEST_MAIN(TestFlow, CreateForms)
+#include "tst_flow.moc"
