@@ -79,6 +79,8 @@ TApplication::TApplication(int &argc, char **argv) {
     Application = this;
     title_ = TaskBarName(argc > 0 ? argv[0] : "");
     QApplication::setApplicationName(toQString(title_));
+    // Wayland task bars find the desktop entry by the app id, which must be its file name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.questionnaires.") + toQString(title_));
     QApplication::setQuitOnLastWindowClosed(false);
     // The designer's faces are Windows fonts; prefer the installed faces with their metrics, so
     // that texts fit the boxes laid out for them. Fontconfig picks another face where none is.
@@ -138,14 +140,15 @@ void TApplication::Terminate() {
     if (terminated_)
         return;
     terminated_ = true;
-    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    // exit, not quit: the toolkit's quit first asks every window to close, which screens refuse.
+    QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 
 void TApplication::EndFromOutside() {
     char drained[16];
     [[maybe_unused]] const ssize_t got = ::read(endSignalPipe[0], drained, sizeof drained);
     terminated_ = true;
-    QCoreApplication::quit();
+    QCoreApplication::exit(0);
 }
 
 void TApplication::Guard(const std::function<void()> &handler) {

@@ -20,15 +20,22 @@ FormWindow::FormWindow(TForm *owner)
 
 void FormWindow::closeEvent(QCloseEvent *event) {
     // The title-bar close button performs Close; the window itself never closes on its own.
-    event->ignore();
-    if (Application->Terminated())
+    // Once the program is ending, windows just vanish, with no handler.
+    if (Application->Terminated()) {
+        event->accept();
         return;
+    }
+    event->ignore();
     owner_->Close();
 }
 
 bool FormWindow::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() != QEvent::KeyPress)
         return false;
+    // A key still on its way to a screen that has just been hidden (a held key repeats) must
+    // not press a button there: the answer would land on the next screen's item.
+    if (!isVisible())
+        return true;
     switch (static_cast<QKeyEvent *>(event)->key()) {
     case Qt::Key_Escape:
         return true;

@@ -223,6 +223,17 @@ private slots:
         MainScreen->bbOk->Widget()->setFocus();
     }
 
+    // A held key can still be on its way to a screen that has just been hidden.
+    void aKeyForAHiddenScreenPressesNothing() {
+        SecondScreen->Hide();
+        const int other = SecondScreen->OtherPresses;
+        const int ok = SecondScreen->OkPresses;
+        QTest::keyClick(SecondScreen->bOther->Widget(), Qt::Key_Return);
+        QTest::keyClick(SecondScreen->bOther->Widget(), Qt::Key_Space);
+        QCOMPARE(SecondScreen->OtherPresses, other);
+        QCOMPARE(SecondScreen->OkPresses, ok);
+    }
+
     void eachScreenRemembersItsLastFocusedControl() {
         SecondScreen->Show();
         QTRY_VERIFY(SecondScreen->Window()->isActiveWindow());

@@ -43,6 +43,12 @@ TForm *visibleScreen(const std::vector<TForm *> &screens) {
 }
 
 void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    // The desktop hands the keyboard to a newly shown screen a moment after it appears.
+    const auto visibleWindowActive = [] {
+        return QApplication::activeWindow() != nullptr && QApplication::activeWindow()->isVisible();
+    };
+    if (!QTest::qWaitFor(visibleWindowActive))
+        QFAIL("no visible screen has the keyboard");
     QWidget *target = QApplication::focusWidget();
     if (target == nullptr)
         target = QApplication::activeWindow();

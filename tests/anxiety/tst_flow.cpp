@@ -1,0 +1,258 @@
+// The screen flow of the inventory, driven through real clicks, keys and close requests.
+#include "anxiety/dialog1.h"
+#include "anxiety/dialog2.h"
+#include "anxiety/global.h"
+#include "anxiety/main.h"
+#include "anxiety/part1.h"
+#include "anxiety/part2.h"
+#include "anxiety/program.h"
+#include "anxiety/res.h"
+#include "tests/support/FormsTest.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+namespace {
+
+std::vector<TForm *> screens() { return {Form1, Form2, Form3, Form4, Form5, Form6}; }
+
+QString nameOf(const TForm *screen) {
+    const std::vector<TForm *> all = screens();
+    const char *names[] = {"start", "part one", "part two", "questions one", "questions two", "result"};
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (all[i] == screen)
+            return QString::fromLatin1(names[i]);
+    return QStringLiteral("none or several");
+}
+
+TButton *answerButton(int code) {
+    auto *screen = static_cast<TQuestionForm *>(visibleScreen(screens()));
+    TButton *buttons[] = {screen->Button1, screen->Button2, screen->Button3, screen->Button4};
+    return buttons[code - 1];
+}
+
+// One user step on the visible screen: "Начать", "OK", "Отмена", "close" (the title bar),
+// or "N×K": the answer button K pressed N times.
+void perform(const QString &step) {
+    TForm *screen = visibleScreen(screens());
+    QVERIFY2(screen != nullptr, qPrintable(step));
+    if (step == QString::fromUtf8("Начать")) {
+        click(Form1->bbBegin);
+    } else if (step == QLatin1String("OK")) {
+        if (screen == Form6)
+            click(Form6->bbOk);
+        else
+            click(static_cast<TInstructionForm *>(screen)->bbOk);
+    } else if (step == QString::fromUtf8("Отмена")) {
+        click(static_cast<TInstructionForm *>(screen)->bbCancel);
+    } else if (step == QLatin1String("close")) {
+        closeFromTitleBar(screen);
+    } else {
+        const QStringList times = step.split(QString::fromUtf8("×"));
+        for (int i = 0; i < times[0].toInt(); ++i)
+            click(answerButton(times[1].toInt()));
+    }
+}
+
+// As the key's repeats arrive, between them the toolkit handles what is queued.
+// Tab to a button, then Enter, as a person without a mouse does.
+void pressByKeyboard(const TControl *button) {
+    for (int tabs = 0; tabs < 8 && QApplication::focusWidget() != button->Widget(); ++tabs)
+        pressKey(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), button->Widget());
+    pressKey(Qt::Key_Return);
+}
+
+void sendEnter(bool autoRepeat) {
+    QCoreApplication::processEvents();
+    QWidget *target = QApplication::focusWidget();
+    if (target == nullptr)
+        target = QApplication::activeWindow();
+    QVERIFY(target != nullptr);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), autoRepeat);
+    QApplication::sendEvent(target, &press);
+}
+
+} // namespace
+
+class TestFlow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        for (TForm *screen : screens())
+            if (screen != Form1)
+                screen->Hide();
+        Form1->Show();
+        QTRY_VERIFY(Form1->Window()->isActiveWindow());
+    }
+
+    // Runs first: the screens' first showings happen here.
+    void okStyleButtonHasTheFocusOnFirstShowing() {
+        QCOMPARE(focusOf(Form1), Form1->bbBegin->Widget());
+        perform(QString::fromUtf8("Начать"));
+        QTRY_COMPARE(QApplication::focusWidget(), Form2->bbOk->Widget());
+        for (const QString &step : QString::fromUtf8("OK 20×1").split(QLatin1Char(' ')))
+            perform(step);
+        QTRY_COMPARE(QApplication::focusWidget(), Form3->bbOk->Widget());
+    }
+
+    void transitions_data() {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<int>("item");
+        QTest::newRow("Начать shows the part-one instructions") << "Начать" << "part one" << 1;
+        QTest::newRow("their OK shows item 1") << "Начать OK" << "questions one" << 1;
+        QTest::newRow("their Отмена returns to the start") << "Начать Отмена" << "start" << 1;
+        QTest::newRow("their title-bar close returns to the start") << "Начать close" << "start" << 1;
+        QTest::newRow("an answer shows the next item") << "Начать OK 1×2" << "questions one" << 2;
+        QTest::newRow("closing part one at item 7 returns to the start")
+            << "Начать OK 6×1 close" << "start" << 1;
+        QTest::newRow("the next run starts at item 1") << "Начать OK 6×1 close Начать OK" << "questions one" << 1;
+        QTest::newRow("20 answers show the part-two instructions") << "Начать OK 20×3" << "part two" << 21;
+        QTest::newRow("their OK shows item 21") << "Начать OK 20×3 OK" << "questions two" << 21;
+        QTest::newRow("their Отмена returns to the start") << "Начать OK 20×3 Отмена" << "start" << 1;
+        QTest::newRow("their title-bar close returns to the start") << "Начать OK 20×3 close" << "start" << 1;
+        QTest::newRow("closing part two early returns to the start")
+            << "Начать OK 20×3 OK 19×2 close" << "start" << 1;
+        QTest::newRow("40 answers show the result") << "Начать OK 20×4 OK 20×1" << "result" << 41;
+        QTest::newRow("the result's OK returns to the start") << "Начать OK 20×4 OK 20×1 OK" << "start" << 1;
+        QTest::newRow("the result's title-bar close does the same")
+            << "Начать OK 20×4 OK 20×1 close" << "start" << 1;
+        QTest::newRow("a second run after a result") << "Начать OK 20×4 OK 20×1 OK Начать OK 1×1"
+                                                     << "questions one" << 2;
+    }
+    void transitions() {
+        QFETCH(QString, steps);
+        QFETCH(QString, screen);
+        QFETCH(int, item);
+        for (const QString &step : steps.split(QLatin1Char(' '))) {
+            perform(step);
+            QVERIFY2(visibleScreen(screens()) != nullptr, qPrintable(step));
+        }
+        QCOMPARE(nameOf(visibleScreen(screens())), screen);
+        QCOMPARE(CurrentItem, item);
+        QVERIFY(!Application->Terminated());
+    }
+
+    void storeAnswerEndsEachPart_data() {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<int>("lastIndex");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("20th answer") << "Начать OK 19×1" << 19 << "part two";
+        QTest::newRow("40th answer") << "Начать OK 20×1 OK 19×1" << 39 << "result";
+    }
+    void storeAnswerEndsEachPart() {
+        QFETCH(QString, steps);
+        QFETCH(int, lastIndex);
+        QFETCH(QString, next);
+        for (const QString &step : steps.split(QLatin1Char(' ')))
+            perform(step);
+        auto *question = static_cast<TQuestionForm *>(visibleScreen(screens()));
+        const AnsiString caption = question->Caption();
+        const AnsiString statement = question->lQuetions->Caption();
+        Answers[lastIndex] = 0;
+        click(question->Button4);
+        QCOMPARE(Answers[lastIndex], 4);
+        QCOMPARE(CurrentItem, lastIndex + 2);
+        QCOMPARE(nameOf(visibleScreen(screens())), next);
+        QCOMPARE(question->Caption(), caption);
+        QCOMPARE(question->lQuetions->Caption(), statement);
+    }
+
+    void captionAndStatementFollowTheItem_data() {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<int>("item");
+        QTest::newRow("item 1") << "Начать OK" << 1;
+        QTest::newRow("item 20") << "Начать OK 19×2" << 20;
+        QTest::newRow("item 21") << "Начать OK 20×2 OK" << 21;
+        QTest::newRow("item 40") << "Начать OK 20×2 OK 19×2" << 40;
+    }
+    void captionAndStatementFollowTheItem() {
+        QFETCH(QString, steps);
+        QFETCH(int, item);
+        for (const QString &step : steps.split(QLatin1Char(' ')))
+            perform(step);
+        auto *question = static_cast<TQuestionForm *>(visibleScreen(screens()));
+        QCOMPARE(question->Window()->windowTitle(),
+                 QString::fromUtf8("Тест Спилбергера-Ханина : Пункт № ") + QString::number(item));
+        QCOMPARE(question->lQuetions->Caption(), ItemTexts[item - 1]);
+        QCOMPARE(static_cast<QLabel *>(question->lQuetions->Widget())->text(),
+                 QString::fromStdString(ItemTexts[item - 1].ToUtf8()));
+    }
+
+    // The whole inventory with the keyboard alone: Tab to the answer, Enter to press it.
+    void aWholeRunByKeyboard() {
+        pressByKeyboard(Form1->bbBegin);
+        QTRY_VERIFY(Form2->Window()->isActiveWindow());
+        pressByKeyboard(Form2->bbOk);
+        for (int item = 1; item <= ItemCount; ++item) {
+            if (item == PartLength + 1) {
+                QTRY_VERIFY(Form3->Window()->isActiveWindow());
+                pressByKeyboard(Form3->bbOk);
+            }
+            TForm *question = item <= PartLength ? static_cast<TForm *>(Form4) : Form5;
+            QTRY_VERIFY(question->Window()->isActiveWindow());
+            QCOMPARE(CurrentItem, item);
+            pressByKeyboard(answerButton((item - 1) % 4 + 1));
+        }
+        QTRY_VERIFY(Form6->Window()->isActiveWindow());
+        QCOMPARE(Form6->lrt->Caption(), AnsiString("46"));
+        QCOMPARE(Form6->Label3->Caption(), AnsiString("(высокая тревожность)"));
+        QCOMPARE(Form6->llt->Caption(), AnsiString("53"));
+        QCOMPARE(Form6->Label6->Caption(), AnsiString("(высокая тревожность)"));
+        pressByKeyboard(Form6->bbOk);
+        QCOMPARE(visibleScreen(screens()), Form1);
+    }
+
+    // Enter held down runs through the flow again and again; it never leaves the program
+    // without a screen, never ends it, and never writes outside the answers.
+    void enterHeldDown() {
+        for (int press = 0; press < 500; ++press) {
+            sendEnter(true);
+            QVERIFY(visibleScreen(screens()) != nullptr);
+            QVERIFY(CurrentItem >= 1 && CurrentItem <= ItemCount + 1);
+            QVERIFY(!Application->Terminated());
+        }
+    }
+
+    void escapeLeavesEveryScreenAsItIs() {
+        for (const QString &steps : {QString(), QString::fromUtf8("Начать"), QString::fromUtf8("Начать OK 3×1")}) {
+            init();
+            for (const QString &step : steps.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                perform(step);
+            TForm *before = visibleScreen(screens());
+            const int item = CurrentItem;
+            pressKey(Qt::Key_Escape);
+            QCOMPARE(visibleScreen(screens()), before);
+            QCOMPARE(CurrentItem, item);
+        }
+    }
+
+    void enterInTheStartMemoPressesBegin() {
+        Form1->Memo1->Widget()->setFocus();
+        pressKey(Qt::Key_Return);
+        QCOMPARE(visibleScreen(screens()), Form2);
+    }
+
+    void textTypedIntoInstructionsStays() {
+        perform(QString::fromUtf8("Начать"));
+        QWidget *memo = Form2->Memo1->Widget();
+        memo->setFocus();
+        static_cast<QPlainTextEdit *>(memo)->moveCursor(QTextCursor::End);
+        pressKey(Qt::Key_Return);
+        QTest::keyClicks(memo, QStringLiteral("note"));
+        const AnsiString typed = Form2->Memo1->Text();
+        for (const QString &step : QString::fromUtf8("Отмена Начать OK 20×1 OK 20×1 OK Начать").split(QLatin1Char(' ')))
+            perform(step);
+        QCOMPARE(Form2->Memo1->Text(), typed);
+        QVERIFY(QString::fromStdString(typed.ToUtf8()).endsWith(QString::fromUtf8("нет.\nnote")));
+        QCOMPARE(Form6->lrt->Caption(), AnsiString("50"));
+    }
+
+};
+
+FORMS_TEST_MAIN(TestFlow, CreateForms)
+#include "tst_flow.moc"

@@ -1,0 +1,91 @@
+// The inventory's data: the statements, the scoring key and the level texts.
+#include "anxiety/global.h"
+
+#include <QTest>
+
+class TestGlobal : public QObject {
+    Q_OBJECT
+
+private slots:
+    void scoring_data() {
+        QTest::addColumn<QString>("answers");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("stateLevel");
+        QTest::addColumn<int>("trait");
+        QTest::addColumn<QString>("traitLevel");
+        const QString low = QString::fromUtf8("(низкая тревожность)");
+        const QString moderate = QString::fromUtf8("(умеренная тревожность)");
+        const QString high = QString::fromUtf8("(высокая тревожность)");
+        // Answer codes of items 1 to 40, one digit each.
+        QTest::newRow("all ones") << "1111111111111111111111111111111111111111" << 50 << high << 41 << moderate;
+        QTest::newRow("all fours") << "4444444444444444444444444444444444444444" << 50 << high << 59 << high;
+        QTest::newRow("state calm") << "4411411414411144114411111111111111111111" << 20 << low << 41 << moderate;
+        QTest::newRow("state tense") << "1144144141144411441111111111111111111111" << 80 << high << 41 << moderate;
+        QTest::newRow("trait calm") << "1111111111111111111141111441141141141141" << 50 << high << 20 << low;
+        QTest::newRow("trait tense") << "1111111111111111111114444114414414414414" << 50 << high << 80 << high;
+        QTest::newRow("30 is low") << "4422422424422244224431111331131121121121" << 30 << low << 30 << low;
+        QTest::newRow("31 is moderate") << "4432422424422244224431111331121121121121" << 31 << moderate << 31 << moderate;
+        QTest::newRow("45 is moderate") << "3322322323222222222222222222222222232232" << 45 << moderate << 45 << moderate;
+        QTest::newRow("46 is high") << "3322322322222222222232222222222222222222" << 46 << high << 46 << high;
+    }
+    void scoring() {
+        QFETCH(QString, answers);
+        QFETCH(int, state);
+        QFETCH(QString, stateLevel);
+        QFETCH(int, trait);
+        QFETCH(QString, traitLevel);
+        std::array<std::int32_t, ItemCount> codes{};
+        for (int i = 0; i < ItemCount; ++i)
+            codes[i] = answers.at(i).digitValue();
+        QCOMPARE(ScaleScore(StateScale, codes), state);
+        QCOMPARE(QString::fromStdString(LevelText(state).ToUtf8()), stateLevel);
+        QCOMPARE(ScaleScore(TraitScale, codes), trait);
+        QCOMPARE(QString::fromStdString(LevelText(trait).ToUtf8()), traitLevel);
+    }
+
+    // Scores outside 1 to 80 cannot come from answer codes; the unsigned checks send them high.
+    void levelOutsideTheRange_data() {
+        QTest::addColumn<int>("score");
+        QTest::newRow("zero") << 0;
+        QTest::newRow("negative") << -5;
+        QTest::newRow("above the scale") << 200;
+    }
+    void levelOutsideTheRange() {
+        QFETCH(int, score);
+        QCOMPARE(LevelText(score), AnsiString("(высокая тревожность)"));
+    }
+
+    void keyNamesEveryItemOnceInItsPart() {
+        std::array<int, ItemCount + 1> seen{};
+        for (const TScale *scale : {&StateScale, &TraitScale}) {
+            for (int item : scale->DirectItems)
+                ++seen[item];
+            for (int item : scale->ReversedItems)
+                ++seen[item];
+            QCOMPARE(scale->Constant, 5 * static_cast<int>(scale->ReversedItems.size()));
+        }
+        for (int item = 1; item <= ItemCount; ++item)
+            QCOMPARE(seen[item], 1);
+        for (int item : StateScale.DirectItems)
+            QVERIFY(item <= PartLength);
+        for (int item : TraitScale.DirectItems)
+            QVERIFY(item > PartLength);
+    }
+
+    void statementsAreWorded() {
+        for (int i = 0; i < ItemCount; ++i) {
+            const QString text = QString::fromStdString(ItemTexts[i].ToUtf8());
+            QVERIFY2(text == text.trimmed() && !text.contains(QLatin1String("  ")) &&
+                         !text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')),
+                     qPrintable(text));
+            if (i < PartLength)
+                QVERIFY2(text.startsWith(QString::fromUtf8("Сейчас ")), qPrintable(text));
+            else
+                QVERIFY2(text.contains(QString::fromUtf8("Обычно")) || text.contains(QString::fromUtf8("обычно")), qPrintable(text));
+        }
+        QCOMPARE(ItemTexts[0], AnsiString("Сейчас я спокоен"));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestGlobal)
+#include "tst_global.moc"
