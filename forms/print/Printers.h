@@ -1,0 +1,82 @@
+// Printing support: the print dialog, the printer object for one job and its drawing surface.
+#pragma once
+
+#include "forms/AnsiString.h"
+
+#include <memory>
+
+class QPainter;
+class QPrinter;
+class TForm;
+class TPrinter;
+
+// The printer's drawing surface, in device pixels from the top-left of the printable area.
+class TCanvas {
+  public:
+    int TextWidth(const AnsiString &text) const;
+    int TextHeight(const AnsiString &text) const;
+    // Draws the text on an opaque white box the size of its text cell; (x, y) is the cell's
+    // top-left corner.
+    void TextOut(int x, int y, const AnsiString &text);
+
+  private:
+    friend class TPrinter;
+    explicit TCanvas(QPainter *painter) : painter_(painter) {}
+    QPainter *painter_;
+};
+
+// What the print dialog offers.
+enum TPrintDialogOption {
+    poPageNums = 1 << 0,
+    poPrintToFile = 1 << 1,
+    poSelection = 1 << 2,
+};
+
+// The toolkit's print dialog. It keeps the printer and settings chosen in it for its next
+// opening; the printing system is first touched when it is opened.
+class TPrintDialog {
+  public:
+    explicit TPrintDialog(TForm *owner);
+    ~TPrintDialog();
+    TPrintDialog(const TPrintDialog &) = delete;
+    TPrintDialog &operator=(const TPrintDialog &) = delete;
+
+    int Options = 0;
+    int FromPage = 0;
+    int ToPage = 0;
+    int MinPage = 0;
+    int MaxPage = 0;
+    int Copies = 0;
+
+    // Shows the dialog; false when the person cancels it.
+    bool Execute();
+
+  private:
+    friend class TPrinter;
+    TForm *owner_;
+    std::shared_ptr<QPrinter> printer_;
+    bool openedBefore_ = false;
+};
+
+// A printer object for one print job; releasing it ends its use of the printer.
+class TPrinter {
+  public:
+    TPrinter();
+    ~TPrinter();
+    TPrinter(const TPrinter &) = delete;
+    TPrinter &operator=(const TPrinter &) = delete;
+
+    // The job prints on the printer, with the settings, chosen in the dialog.
+    void SelectFrom(const TPrintDialog &dialog);
+    void SetCopies(int copies);
+    void BeginDoc(const AnsiString &title);
+    void EndDoc();
+    // Valid between BeginDoc and EndDoc.
+    TCanvas &Canvas();
+
+  private:
+    QPrinter &Device();
+    std::shared_ptr<QPrinter> printer_;
+    std::unique_ptr<QPainter> painter_;
+    std::unique_ptr<TCanvas> canvas_;
+};

@@ -1,0 +1,218 @@
+// The printing layer against a spooler of the tests' own: dialog, copies, chosen printer, text
+// placement and font, and the failures of the printing system.
+#include "forms/print/Printers.h"
+#include "tests/support/CupsSpooler.h"
+#include "tests/support/FormsTest.h"
+#include "tests/support/PrintTest.h"
+
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+
+namespace {
+
+CupsSpooler *Spooler = nullptr;
+TForm *Owner = nullptr;
+
+// What the dialog's printer tells about the page: its resolution and where the printable area
+// starts on the paper, in device pixels.
+struct Page {
+    int Resolution = 0;
+    QPoint Origin;
+};
+
+// Opens the dialog and accepts it with the copies and printer given (none: as offered).
+bool acceptDialog(TPrintDialog &dialog, int copies = 0, const QString &printer = {},
+                  Page *page = nullptr) {
+    whenPrintDialogOpens([=](QPrintDialog *shown) {
+        if (!printer.isEmpty())
+            choosePrinter(shown, printer);
+        if (copies > 0)
+            chooseCopies(shown, copies);
+        if (page != nullptr) {
+            page->Resolution = shown->printer()->resolution();
+            page->Origin = shown->printer()->pageRect(QPrinter::DevicePixel).topLeft().toPoint();
+        }
+        shown->accept();
+    });
+    return dialog.Execute();
+}
+
+void printLine(TPrintDialog &dialog, const AnsiString &text) {
+    TPrinter printer;
+    printer.SelectFrom(dialog);
+    printer.SetCopies(dialog.Copies);
+    printer.BeginDoc("");
+    printer.Canvas().TextOut(10, 10, text);
+    printer.EndDoc();
+}
+
+const QString NoDefaultPrinter = QStringLiteral("There is no default printer currently selected");
+
+} // namespace
+
+class TestPrint : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() {
+        QVERIFY2(Spooler->Error().empty(), Spooler->Error().c_str());
+        Spooler->AddQueue("test");
+        Spooler->AddQueue("other");
+        Spooler->SetDefault("test");
+        QVERIFY2(Spooler->Error().empty(), Spooler->Error().c_str());
+        Owner->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(Owner->Window()));
+    }
+
+    void textLandsAtItsPointInTheFont() {
+        TPrintDialog dialog(Owner);
+        Page page;
+        QVERIFY(acceptDialog(dialog, 0, {}, &page));
+        const auto before = Spooler->Jobs("test").size();
+        int height = 0;
+        {
+            TPrinter printer;
+            printer.SelectFrom(dialog);
+            printer.SetCopies(dialog.Copies);
+            printer.BeginDoc("");
+            TCanvas &canvas = printer.Canvas();
+            height = canvas.TextHeight("A");
+            canvas.TextOut(10, 10, "Вопрос ");
+            canvas.TextOut(10 + canvas.TextWidth("Вопрос ") + 700, 10 + 5 * height, "Ответ");
+            printer.EndDoc();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(Spooler->Jobs("test").size(), before + 1, 20000);
+        const std::string file = Spooler->Jobs("test").back().File;
+        QCOMPARE(pdfPages(file), 1);
+        QVERIFY(pdfLayoutText(file).contains(
+            QRegularExpression(QString::fromUtf8("^Вопрос\\s+\\n(\\s*\\n)*\\s+Ответ\\s*$"))));
+
+        // 8 points at the printer's resolution, in the face standing in for "MS Sans Serif".
+        QVERIFY(page.Resolution >= 300);
+        const int pixels = (8 * page.Resolution + 36) / 72;
+        QVERIFY(height > pixels && height < pixels * 3 / 2);
+        QProcess fonts;
+        fonts.start(QStringLiteral("pdffonts"), {QString::fromStdString(file)});
+        QVERIFY(fonts.waitForFinished());
+        QVERIFY(fonts.readAllStandardOutput().contains("LiberationSans"));
+
+        // The point given is the top-left corner of the text cell, counted from the printable
+        // area; the words' boxes start there to within a pixel or two of the face's ascent.
+        const std::vector<PdfWord> words = pdfWords(file);
+        QCOMPARE(words.size(), std::size_t(2));
+        const auto devicePixels = [&](double points, int origin) {
+            return qRound(points * page.Resolution / 72.0) - origin;
+        };
+        QVERIFY(qAbs(devicePixels(words[0].XMin, page.Origin.x()) - 10) <= 2);
+        QVERIFY(qAbs(devicePixels(words[0].YMin, page.Origin.y()) - 10) <= height / 10);
+        QVERIFY(qAbs(devicePixels(words[1].YMin, page.Origin.y()) - (10 + 5 * height)) <=
+                height / 10);
+        QVERIFY(qAbs((words[0].YMax - words[0].YMin) * page.Resolution / 72.0 - height) <=
+                height / 10);
+    }
+
+    void copiesChosenInTheDialogReachTheSpooler_data() {
+        QTest::addColumn<int>("copies");
+        QTest::newRow("one copy") << 1;
+        QTest::newRow("three copies") << 3;
+    }
+    void copiesChosenInTheDialogReachTheSpooler() {
+        QFETCH(int, copies);
+        TPrintDialog dialog(Owner);
+        QVERIFY(acceptDialog(dialog, copies));
+        QCOMPARE(dialog.Copies, copies);
+        const auto before = Spooler->Jobs("test").size();
+        printLine(dialog, "Копии");
+        QTRY_COMPARE_WITH_TIMEOUT(Spooler->Jobs("test").size(), before + 1, 20000);
+        QCOMPARE(Spooler->Jobs("test").back().Copies, copies);
+    }
+
+    void printsOnThePrinterChosenInTheDialog() {
+        TPrintDialog dialog(Owner);
+        QVERIFY(acceptDialog(dialog, 0, QStringLiteral("other")));
+        const auto onDefault = Spooler->Jobs("test").size();
+        const auto onOther = Spooler->Jobs("other").size();
+        printLine(dialog, "Другой");
+        QTRY_COMPARE_WITH_TIMEOUT(Spooler->Jobs("other").size(), onOther + 1, 20000);
+        QVERIFY(pdfLayoutText(Spooler->Jobs("other").back().File)
+                    .contains(QString::fromUtf8("Другой")));
+        QCOMPARE(Spooler->Jobs("test").size(), onDefault);
+
+        // The dialog keeps the choice for its next opening.
+        QString offered;
+        whenPrintDialogOpens([&](QPrintDialog *shown) {
+            offered = shown->printer()->printerName();
+            shown->reject();
+        });
+        QVERIFY(!dialog.Execute());
+        QCOMPARE(offered, QStringLiteral("other"));
+    }
+
+    void cancellingTheDialogReportsIt() {
+        TPrintDialog dialog(Owner);
+        whenPrintDialogOpens([](QPrintDialog *shown) { shown->reject(); });
+        QVERIFY(!dialog.Execute());
+    }
+
+    void failuresOfThePrintingSystem_data() {
+        QTest::addColumn<bool>("spoolerStopped");
+        QTest::addColumn<bool>("openedBefore");
+        QTest::addColumn<QString>("message");
+        const QString queryFailed = QStringLiteral("^Win32 Error\\.  Code: [1-9]\\d*\\.\\r\\S.*$");
+        QTest::newRow("no default printer, dialog opened")
+            << false << false << QRegularExpression::escape(NoDefaultPrinter);
+        QTest::newRow("no default printer, copies set")
+            << false << true << QRegularExpression::escape(NoDefaultPrinter);
+        QTest::newRow("spooler stopped, dialog opened") << true << false << queryFailed;
+        QTest::newRow("spooler stopped, copies set") << true << true << queryFailed;
+    }
+    void failuresOfThePrintingSystem() {
+        QFETCH(bool, spoolerStopped);
+        QFETCH(bool, openedBefore);
+        QFETCH(QString, message);
+        TPrintDialog dialog(Owner);
+        if (openedBefore)
+            QVERIFY(acceptDialog(dialog));
+        if (spoolerStopped)
+            Spooler->Stop();
+        else
+            Spooler->ClearDefault();
+
+        QString failure;
+        try {
+            if (!openedBefore)
+                dialog.Execute();
+            TPrinter printer;
+            printer.SelectFrom(dialog);
+            printer.SetCopies(dialog.Copies);
+        } catch (const Exception &error) {
+            failure = QString::fromStdString(error.Message().ToUtf8());
+        }
+        QVERIFY2(
+            QRegularExpression(QStringLiteral("^(?:%1)$").arg(message)).match(failure).hasMatch(),
+            qPrintable(failure));
+
+        // Once the spooler is back with its default, the same dialog prints again.
+        Spooler->Start();
+        Spooler->SetDefault("test");
+        QVERIFY2(Spooler->Error().empty(), Spooler->Error().c_str());
+        QVERIFY(acceptDialog(dialog));
+        const auto before = Spooler->Jobs("test").size();
+        printLine(dialog, "Снова");
+        QTRY_COMPARE_WITH_TIMEOUT(Spooler->Jobs("test").size(), before + 1, 20000);
+    }
+};
+
+int main(int argc, char **argv) {
+    // Before the application object: the programs find the spooler through CUPS_SERVER.
+    CupsSpooler spooler;
+    Spooler = &spooler;
+    TestPrint test;
+    return runFormsTest(argc, argv, test, [] {
+        Application->CreateForm(Owner, TFormDesign{300, 120, "Печать"});
+    });
+}
+
+#include "tst_print.moc"

@@ -1,0 +1,210 @@
+// Test support: starts, stops and configures a cupsd of the tests' own.
+#include "tests/support/CupsSpooler.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void writeFile(const fs::path &path, const std::string &contents) {
+    std::ofstream(path) << contents;
+}
+
+std::string readFile(const fs::path &path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool accepts(const std::string &socketPath) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0)
+        return false;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+    const bool connected =
+        ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
+    ::close(fd);
+    return connected;
+}
+
+pid_t spawn(const std::vector<std::string> &arguments, const std::string &output) {
+    std::vector<char *> argv;
+    for (const std::string &argument : arguments)
+        argv.push_back(const_cast<char *>(argument.c_str()));
+    argv.push_back(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        if (out >= 0) {
+            ::dup2(out, STDOUT_FILENO);
+            ::dup2(out, STDERR_FILENO);
+        }
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    return pid;
+}
+
+} // namespace
+
+CupsSpooler::CupsSpooler() {
+    char pattern[] = "/tmp/cups-test.XXXXXX";
+    if (::mkdtemp(pattern) == nullptr) {
+        Fail("no temporary folder");
+        return;
+    }
+    root_ = pattern;
+    socket_ = root_ + "/cups.sock";
+    const bool asRoot = ::geteuid() == 0;
+    for (const char *folder : {"conf", "bin/backend", "spool/tmp", "cache", "state", "log", "jobs"})
+        fs::create_directories(root_ + "/" + folder);
+    // cupsd runs its helpers from its own ServerBin: the system's daemon helpers and the backend.
+    fs::create_directory_symlink(CUPS_SERVER_BIN "/daemon", root_ + "/bin/daemon");
+    const fs::path backend = root_ + "/bin/backend/keep";
+    fs::copy_file(CUPS_KEEP_BACKEND, backend);
+    // As root, cupsd runs a backend as root (so it may write the tests' folder) only when the
+    // file is private to root; otherwise it would run it as the unprivileged "lp" user.
+    fs::permissions(backend, asRoot ? fs::perms::owner_all
+                                    : fs::perms::owner_all | fs::perms::group_read |
+                                          fs::perms::group_exec | fs::perms::others_read |
+                                          fs::perms::others_exec);
+
+    writeFile(root_ + "/cupsd.conf", "LogLevel warn\n"
+                                     "Listen " +
+                                         socket_ +
+                                         "\n"
+                                         "Browsing No\n"
+                                         "BrowseLocalProtocols none\n"
+                                         "WebInterface No\n"
+                                         "DefaultShared No\n"
+                                         "DefaultAuthType None\n"
+                                         "<Location />\n  Order allow,deny\n  Allow all\n"
+                                         "</Location>\n"
+                                         "<Policy default>\n  <Limit All>\n"
+                                         "    Order deny,allow\n  </Limit>\n</Policy>\n");
+    writeFile(root_ + "/cups-files.conf",
+              "ServerRoot " + root_ + "/conf\n" + "ServerBin " + root_ + "/bin\n" + "RequestRoot " +
+                  root_ + "/spool\n" + "TempDir " + root_ + "/spool/tmp\n" + "CacheDir " + root_ +
+                  "/cache\n" + "StateDir " + root_ + "/state\n" + "AccessLog " + root_ +
+                  "/log/access_log\n" + "ErrorLog " + root_ + "/log/error_log\n" + "PageLog " +
+                  root_ + "/log/page_log\n" + "FileDevice No\n" +
+                  (asRoot ? "SystemGroup root\n" : ""));
+    ::setenv("CUPS_SERVER", socket_.c_str(), 1);
+    // The user's own printer choices must not leak in.
+    ::unsetenv("PRINTER");
+    ::unsetenv("LPDEST");
+    Start();
+}
+
+CupsSpooler::~CupsSpooler() {
+    Stop();
+    if (!root_.empty()) {
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
+}
+
+void CupsSpooler::Fail(const std::string &what) {
+    if (error_.empty())
+        error_ = what + " (spooler log: " + root_ + "/log)";
+}
+
+void CupsSpooler::Start() {
+    if (pid_ > 0 || root_.empty())
+        return;
+    pid_ = spawn({CUPSD, "-f", "-c", root_ + "/cupsd.conf", "-s", root_ + "/cups-files.conf"},
+                 root_ + "/log/cupsd-output");
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    while (!accepts(socket_)) {
+        int status = 0;
+        if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+            pid_ = 0;
+            Fail("cupsd ended at start-up");
+            return;
+        }
+        if (Clock::now() > deadline) {
+            Fail("cupsd does not answer");
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+void CupsSpooler::Stop() {
+    if (pid_ <= 0)
+        return;
+    ::kill(pid_, SIGTERM);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = 0;
+    ::unlink(socket_.c_str());
+}
+
+bool CupsSpooler::Run(const std::vector<std::string> &arguments) {
+    const pid_t pid = spawn(arguments, root_ + "/log/lpadmin-output");
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+        Fail(arguments.front() + " failed");
+        return false;
+    }
+    return true;
+}
+
+void CupsSpooler::AddQueue(const std::string &name) {
+    const std::string folder = root_ + "/jobs/" + name;
+    fs::create_directories(folder);
+    Run({LPADMIN, "-p", name, "-E", "-v", "keep:" + folder, "-m", "raw"});
+}
+
+void CupsSpooler::SetDefault(const std::string &name) {
+    Run({LPADMIN, "-d", name});
+}
+
+void CupsSpooler::ClearDefault() {
+    Stop();
+    const fs::path printers = root_ + "/conf/printers.conf";
+    std::string text = readFile(printers);
+    for (auto at = text.find("<DefaultPrinter "); at != std::string::npos;
+         at = text.find("<DefaultPrinter "))
+        text.replace(at, std::strlen("<DefaultPrinter "), "<Printer ");
+    writeFile(printers, text);
+    Start();
+}
+
+std::vector<CupsSpooler::Job> CupsSpooler::Jobs(const std::string &queue) const {
+    std::vector<Job> jobs;
+    std::error_code failed;
+    for (const auto &entry : fs::directory_iterator(root_ + "/jobs/" + queue, failed)) {
+        if (entry.path().extension() != ".job")
+            continue;
+        Job job;
+        job.Id = std::atoi(entry.path().stem().c_str());
+        job.File = entry.path().string();
+        fs::path copies = entry.path();
+        copies.replace_extension(".copies");
+        job.Copies = std::atoi(readFile(copies).c_str());
+        jobs.push_back(job);
+    }
+    std::sort(jobs.begin(), jobs.end(), [](const Job &a, const Job &b) { return a.Id < b.Id; });
+    return jobs;
+}
