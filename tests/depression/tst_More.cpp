@@ -158,8 +158,12 @@ class TestMore : public QObject {
         }
         setRun(kMixedRun);
         Form4->Show();
-        QCOMPARE(Form4->ltext->Widget()->geometry(), QRect(24, 24, 426, 393));
-        QCOMPARE(Form4->lres->Widget()->geometry(), QRect(450, 24, 34, 385));
+        const auto design = [](int left, int top, int width, int height) {
+            return QRect(Form4->Scale(left), Form4->Scale(top), Form4->Scale(width),
+                         Form4->Scale(height));
+        };
+        QCOMPARE(Form4->ltext->Widget()->geometry(), design(24, 24, 426, 393));
+        QCOMPARE(Form4->lres->Widget()->geometry(), design(450, 24, 34, 385));
     }
 
     // The screen measures with its own label and builds its texts from scratch each showing.
