@@ -1,6 +1,8 @@
 // The key screen of the scale; it builds its texts afresh each time it is shown.
 #include "depression/More.h"
 
+#include <algorithm>
+
 TForm4 *Form4 = nullptr;
 
 namespace {
@@ -63,6 +65,7 @@ TForm4::TForm4()
         new TLabel(this, {.Bounds = {450, 24, 34, 385}, .Caption = "lres", .Transparent = false});
     bOk = new TButton(this, {.Bounds = {229, 424, 97, 33}, .Caption = "Ok", .TabOrder = 0});
     bPrint = new TButton(this, {.Bounds = {363, 424, 97, 33}, .Caption = "Печать", .TabOrder = 1});
+    PrintDialog1 = std::make_unique<TPrintDialog>(this);
 
     bOk->OnClick = [this] { bOkClick(); };
     bPrint->OnClick = [this] { bPrintClick(); };
@@ -81,8 +84,46 @@ void TForm4::bOkClick() {
     Close();
 }
 
-// Printing the key: filled in with the print support (forms/print), with its PrintDialog1.
-void TForm4::bPrintClick() {}
+// Prints the key on one page, laid out in the printer's own pixels from its text measures. The
+// printer object lives for this job only and is released on every way out.
+void TForm4::bPrintClick() {
+    const auto Printer = std::make_unique<TPrinter>();
+    PrintDialog1->Options = poPageNums;
+    PrintDialog1->FromPage = 1;
+    PrintDialog1->ToPage = 1;
+    PrintDialog1->MinPage = 1;
+    PrintDialog1->MaxPage = 1;
+    if (!PrintDialog1->Execute())
+        return;
+    // The job prints on the printer, with the settings and copies, chosen in the dialog.
+    Printer->SelectFrom(*PrintDialog1);
+    Printer->SetCopies(PrintDialog1->Copies);
+    Printer->BeginDoc("");
+
+    TCanvas &Canvas = Printer->Canvas();
+    const TTextWidth printerWidth = [&Canvas](const AnsiString &text) {
+        return Canvas.TextWidth(text);
+    };
+    const int LineStep = 2 * Canvas.TextHeight("A");
+    int widest = 0;
+    for (const AnsiString &text : ItemTexts)
+        widest = std::max(widest, printerWidth(text));
+    FAnswerColumn = widest + 4 * printerWidth("A");
+
+    Canvas.TextOut(10, 10, "Вопрос ");
+    Canvas.TextOut(10 + FAnswerColumn, 10, "Ответ");
+    for (int itemNo = 1; itemNo <= ItemCount; ++itemNo) {
+        // Item 6 is printed on one line, as ItemTexts holds it.
+        AnsiString entry = ItemNumber(itemNo) + ItemTexts[itemNo - 1];
+        AppendLeader(entry, 0, FAnswerColumn, printerWidth);
+        const int y = itemNo * LineStep + 60;
+        Canvas.TextOut(10, y, entry);
+        Canvas.TextOut(10 + FAnswerColumn, y, "  " + IntToStr(Answers[itemNo - 1]));
+    }
+    Canvas.TextOut(10, 23 * LineStep + 10, "Уровень Депрессии : " + IntToStr(TotalScore));
+    Canvas.TextOut(10, 24 * LineStep + 10, LevelText);
+    Printer->EndDoc();
+}
 
 void TForm4::FormClose() {
     Form1->Show();

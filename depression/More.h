@@ -5,8 +5,10 @@
 
 #include "forms/Controls.h"
 #include "forms/Form.h"
+#include "forms/print/Printers.h"
 
 #include <functional>
+#include <memory>
 
 // The key's two label texts, and the width a numbered statement's leader must carry it past.
 struct TKeyTexts {
@@ -32,6 +34,7 @@ class TForm4 : public TForm {
     TLabel *lres;
     TButton *bOk;
     TButton *bPrint;
+    std::unique_ptr<TPrintDialog> PrintDialog1;
 
     int AnswerColumn() const { return FAnswerColumn; }
 

@@ -1,0 +1,254 @@
+// The printed key: its rows read back from the spooler, copies and the printer chosen in the
+// dialog, cancelling, and the error box when the printing system fails.
+#include "depression/More.h"
+#include "depression/program.h"
+#include "tests/support/CupsSpooler.h"
+#include "tests/support/FormsTest.h"
+#include "tests/support/PrintTest.h"
+
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRegularExpression>
+
+namespace {
+
+CupsSpooler *Spooler = nullptr;
+
+const std::array<std::int32_t, ItemCount> kRun = {2, 2, 3, 4, 1, 2, 3, 4, 1, 2,
+                                                  3, 4, 1, 2, 3, 4, 1, 2, 3, 4};
+
+QString utf8(const AnsiString &text) {
+    return QString::fromStdString(text.ToUtf8());
+}
+
+// Where the printable area starts on the paper and the printer's resolution.
+struct Page {
+    int Resolution = 0;
+    QPointF Origin;
+    // Points from the paper's top-left as printer device pixels from the printable area's.
+    double X(double points) const { return points * Resolution / 72.0 - Origin.x(); }
+    double Y(double points) const { return points * Resolution / 72.0 - Origin.y(); }
+};
+
+// Presses "Печать" and confirms the dialog with the copies and printer given.
+void printKey(int copies = 0, const QString &printer = {}, Page *page = nullptr) {
+    whenPrintDialogOpens([=](QPrintDialog *dialog) {
+        if (!printer.isEmpty())
+            choosePrinter(dialog, printer);
+        if (copies > 0)
+            chooseCopies(dialog, copies);
+        if (page != nullptr) {
+            page->Resolution = dialog->printer()->resolution();
+            page->Origin = dialog->printer()->pageRect(QPrinter::DevicePixel).topLeft();
+        }
+        dialog->accept();
+    });
+    click(Form4->bPrint);
+}
+
+// The words of the printed page whose text is exactly the one given.
+std::vector<PdfWord> wordsOf(const std::vector<PdfWord> &words, const QString &text) {
+    std::vector<PdfWord> found;
+    for (const PdfWord &word : words)
+        if (word.Text == text)
+            found.push_back(word);
+    return found;
+}
+
+// The last word printed on the row that starts at the word given.
+PdfWord lastOnRow(const std::vector<PdfWord> &words, const PdfWord &first) {
+    PdfWord last = first;
+    for (const PdfWord &word : words)
+        if (qAbs(word.YMin - first.YMin) < 0.5 && word.XMax > last.XMax)
+            last = word;
+    return last;
+}
+
+} // namespace
+
+class TestPrintKey : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() {
+        QVERIFY2(Spooler->Error().empty(), Spooler->Error().c_str());
+        Spooler->AddQueue("test");
+        Spooler->AddQueue("other");
+        Spooler->SetDefault("test");
+        QVERIFY2(Spooler->Error().empty(), Spooler->Error().c_str());
+        Answers = kRun;
+        ScoreAnswers();
+        Form4->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form4->Window()));
+    }
+
+    void theKeyIsPrintedOnOnePage() {
+        const AnsiString list = Form4->ltext->Caption();
+        const AnsiString answers = Form4->lres->Caption();
+        const int screenColumn = Form4->AnswerColumn();
+        const auto before = Spooler->Jobs("test").size();
+        Page page;
+        printKey(0, {}, &page);
+        QTRY_COMPARE_WITH_TIMEOUT(Spooler->Jobs("test").size(), before + 1, 20000);
+        const std::string file = Spooler->Jobs("test").back().File;
+        QCOMPARE(pdfPages(file), 1);
+
+        // The rows as read: the header, the 20 entries with leaders and answers, score, level.
+        QStringList rows = pdfLayoutText(file).split(u'\n');
+        rows.removeIf([](const QString &row) { return row.trimmed().isEmpty(); });
+        QCOMPARE(rows.size(), 23);
+        QVERIFY2(
+            QRegularExpression(QString::fromUtf8("^Вопрос\\s+Ответ$")).match(rows[0]).hasMatch(),
+            qPrintable(rows[0]));
+        for (int itemNo = 1; itemNo <= ItemCount; ++itemNo) {
+            const QRegularExpression entry(
+                QStringLiteral("^\\s*%1\\. %2\\.+\\s+%3$")
+                    .arg(itemNo)
+                    .arg(QRegularExpression::escape(utf8(ItemTexts[itemNo - 1])))
+                    .arg(kRun[itemNo - 1]));
+            QVERIFY2(entry.match(rows[itemNo]).hasMatch(), qPrintable(rows[itemNo]));
+        }
+        QCOMPARE(rows[21].trimmed(), QString::fromUtf8("Уровень Депрессии : %1").arg(TotalScore));
+        QCOMPARE(rows[22].trimmed(), utf8(LevelText));
+
+        // The geometry in printer pixels: rows LineStep apart from the header at 10, item n at
+        // n × LineStep + 60, the score at 23 × LineStep + 10, the level one LineStep below.
+        const std::vector<PdfWord> words = pdfWords(file);
+        const auto header = wordsOf(words, QString::fromUtf8("Вопрос"));
+        const auto answerHeader = wordsOf(words, QString::fromUtf8("Ответ"));
+        const auto score = wordsOf(words, QString::fromUtf8("Уровень"));
+        QCOMPARE(header.size(), std::size_t(1));
+        QCOMPARE(answerHeader.size(), std::size_t(1));
+        QCOMPARE(score.size(), std::size_t(1));
+        const double top = page.Y(header[0].YMin);
+        QVERIFY(qAbs(top - 10) <= 3);
+        QVERIFY(qAbs(page.X(header[0].XMin) - 10) <= 2);
+        const auto firstItem = wordsOf(words, QStringLiteral("1."));
+        const auto secondItem = wordsOf(words, QStringLiteral("2."));
+        QCOMPARE(firstItem.size(), std::size_t(1));
+        QCOMPARE(secondItem.size(), std::size_t(1));
+        const double lineStep = page.Y(secondItem[0].YMin) - page.Y(firstItem[0].YMin);
+        QVERIFY(qAbs(lineStep - 2 * page.Y(header[0].YMax) + 2 * top) <= lineStep / 10);
+        QVERIFY(qAbs(page.Y(firstItem[0].YMin) - top - (lineStep + 50)) <= 1.5);
+        QVERIFY(qAbs(page.Y(score[0].YMin) - top - 23 * lineStep) <= 1.5);
+        QVERIFY(qAbs(page.Y(wordsOf(words, utf8(LevelText).section(u' ', 0, 0))[0].YMin) - top -
+                     24 * lineStep) <= 1.5);
+
+        // The answer column follows the printer's widths; every leader stops at it, within one
+        // dot, and the answers stand to its right.
+        const int column = Form4->AnswerColumn();
+        QVERIFY(column != screenColumn);
+        QVERIFY(qAbs(page.X(answerHeader[0].XMin) - (10 + column)) <= 2);
+        for (int itemNo = 1; itemNo <= ItemCount; ++itemNo) {
+            const auto number = wordsOf(words, QStringLiteral("%1.").arg(itemNo));
+            QCOMPARE(number.size(), std::size_t(1));
+            QVERIFY(qAbs(page.Y(number[0].YMin) - page.Y(firstItem[0].YMin) -
+                         (itemNo - 1) * lineStep) <= 1.5);
+            const PdfWord answer = lastOnRow(words, number[0]);
+            QCOMPARE(answer.Text, QString::number(kRun[itemNo - 1]));
+            QVERIFY(page.X(answer.XMin) > 10 + column);
+            PdfWord leader = number[0];
+            for (const PdfWord &word : words)
+                if (qAbs(word.YMin - number[0].YMin) < 0.5 && word.XMax < answer.XMin &&
+                    word.XMax > leader.XMax)
+                    leader = word;
+            QVERIFY(leader.Text.endsWith(u'.'));
+            const double end = page.X(leader.XMax) - 10;
+            QVERIFY2(end > column && end <= column + lineStep / 4,
+                     qPrintable(QStringLiteral("item %1 ends at %2, column %3")
+                                    .arg(itemNo)
+                                    .arg(end)
+                                    .arg(column)));
+        }
+
+        // The screen still shows its own key.
+        QCOMPARE(Form4->ltext->Caption(), list);
+        QCOMPARE(Form4->lres->Caption(), answers);
+        QVERIFY(Form4->Visible());
+    }
+
+    void threeCopiesChosenInTheDialogReachThePrinter() {
+        const auto before = Spooler->Jobs("test").size();
+        printKey(3);
+        QTRY_COMPARE_WITH_TIMEOUT(Spooler->Jobs("test").size(), before + 1, 20000);
+        QCOMPARE(Spooler->Jobs("test").back().Copies, 3);
+    }
+
+    void thePrinterChosenInTheDialogReceivesTheJob() {
+        const auto onDefault = Spooler->Jobs("test").size();
+        const auto onOther = Spooler->Jobs("other").size();
+        printKey(1, QStringLiteral("other"));
+        QTRY_COMPARE_WITH_TIMEOUT(Spooler->Jobs("other").size(), onOther + 1, 20000);
+        QVERIFY(pdfLayoutText(Spooler->Jobs("other").back().File)
+                    .contains(QString::fromUtf8("Уровень Депрессии")));
+        QCOMPARE(Spooler->Jobs("test").size(), onDefault);
+        // Back to the default queue for the tests that follow.
+        printKey(1, QStringLiteral("test"));
+        QTRY_COMPARE_WITH_TIMEOUT(Spooler->Jobs("test").size(), onDefault + 1, 20000);
+    }
+
+    void cancellingPrintsNothingAndChangesNothing() {
+        const AnsiString list = Form4->ltext->Caption();
+        const AnsiString answers = Form4->lres->Caption();
+        const int column = Form4->AnswerColumn();
+        const auto before = Spooler->Jobs("test").size();
+        whenPrintDialogOpens([](QPrintDialog *dialog) { dialog->reject(); });
+        click(Form4->bPrint);
+        QCOMPARE(Form4->ltext->Caption(), list);
+        QCOMPARE(Form4->lres->Caption(), answers);
+        QCOMPARE(Form4->AnswerColumn(), column);
+        QVERIFY(Form4->Visible());
+        // The next print is the only job the spooler has received since.
+        printKey();
+        QTRY_COMPARE_WITH_TIMEOUT(Spooler->Jobs("test").size(), before + 1, 20000);
+    }
+
+    void failuresShowTheErrorBoxAndTheProgramGoesOn_data() {
+        QTest::addColumn<bool>("spoolerStopped");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no default printer")
+            << false
+            << QRegularExpression::escape(
+                   QStringLiteral("There is no default printer currently selected."));
+        QTest::newRow("spooler stopped")
+            << true << QStringLiteral("Win32 Error\\.  Code: [1-9]\\d*\\.\\n\\S.*\\.");
+    }
+    void failuresShowTheErrorBoxAndTheProgramGoesOn() {
+        QFETCH(bool, spoolerStopped);
+        QFETCH(QString, message);
+        Form4->Hide();
+        Form4->Show();
+        const int column = Form4->AnswerColumn();
+        const auto before = Spooler->Jobs("test").size();
+        if (spoolerStopped)
+            Spooler->Stop();
+        else
+            Spooler->ClearDefault();
+
+        QString shown;
+        whenMessageBoxOpens(&shown);
+        printKey();
+        QVERIFY2(
+            QRegularExpression(QStringLiteral("^(?:%1)$").arg(message)).match(shown).hasMatch(),
+            qPrintable(shown));
+        QCOMPARE(Form4->AnswerColumn(), column);
+        QVERIFY(Form4->Visible());
+
+        Spooler->Start();
+        Spooler->SetDefault("test");
+        QVERIFY2(Spooler->Error().empty(), Spooler->Error().c_str());
+        printKey(1, QStringLiteral("test"));
+        QTRY_COMPARE_WITH_TIMEOUT(Spooler->Jobs("test").size(), before + 1, 20000);
+    }
+};
+
+int main(int argc, char **argv) {
+    // Before the application object: the program finds the spooler through CUPS_SERVER.
+    CupsSpooler spooler;
+    Spooler = &spooler;
+    TestPrintKey test;
+    return runFormsTest(argc, argv, test, CreateForms);
+}
+
+#include "tst_print.moc"
