@@ -7,8 +7,11 @@
 TForm4 *Form4 = nullptr;
 
 TForm4::TForm4()
-    : TQuestionForm({.Form = {.ClientWidth = 672, .ClientHeight = 135, .Caption = "Тест Спилбергера-Ханина"},
-                     .Answers = {"Нет, это не так", "Пожалуй, так", "Верно", "Совершенно верно"},
-                     .Limit = PartLength}) {}
+    : TQuestionForm(
+          {.Form = {.ClientWidth = 672, .ClientHeight = 135, .Caption = "Тест Спилбергера-Ханина"},
+           .Answers = {"Нет, это не так", "Пожалуй, так", "Верно", "Совершенно верно"},
+           .Limit = PartLength}) {}
 
-TForm *TForm4::NextScreen() const { return Form3; }
+TForm *TForm4::NextScreen() const {
+    return Form3;
+}

@@ -7,8 +7,11 @@
 TForm5 *Form5 = nullptr;
 
 TForm5::TForm5()
-    : TQuestionForm({.Form = {.ClientWidth = 689, .ClientHeight = 143, .Caption = "Тест Спилбергера-Ханина"},
-                     .Answers = {"Почти никогда", "Иногда", "Часто", "Почти всегда"},
-                     .Limit = ItemCount}) {}
+    : TQuestionForm(
+          {.Form = {.ClientWidth = 689, .ClientHeight = 143, .Caption = "Тест Спилбергера-Ханина"},
+           .Answers = {"Почти никогда", "Иногда", "Часто", "Почти всегда"},
+           .Limit = ItemCount}) {}
 
-TForm *TForm5::NextScreen() const { return Form6; }
+TForm *TForm5::NextScreen() const {
+    return Form6;
+}

@@ -56,12 +56,10 @@ std::int32_t TraitScore = 0;
 AnsiString StateLevelText;
 AnsiString TraitLevelText;
 
-const TScale StateScale = {{3, 4, 6, 7, 9, 12, 13, 14, 17, 18},
-                           {1, 2, 5, 8, 10, 11, 15, 16, 19, 20},
-                           50};
-const TScale TraitScale = {{22, 23, 24, 25, 28, 29, 31, 32, 34, 35, 37, 38, 40},
-                           {21, 26, 27, 30, 33, 36, 39},
-                           35};
+const TScale StateScale = {
+    {3, 4, 6, 7, 9, 12, 13, 14, 17, 18}, {1, 2, 5, 8, 10, 11, 15, 16, 19, 20}, 50};
+const TScale TraitScale = {
+    {22, 23, 24, 25, 28, 29, 31, 32, 34, 35, 37, 38, 40}, {21, 26, 27, 30, 33, 36, 39}, 35};
 
 int ScaleScore(const TScale &scale, const std::array<std::int32_t, ItemCount> &answers) {
     int score = scale.Constant;

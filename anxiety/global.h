@@ -1,4 +1,5 @@
-// The state of one run of the inventory, shared by the screens, and the routine that records an answer.
+// The state of one run of the inventory, shared by the screens, and the routine that records an
+// answer.
 #pragma once
 
 #include "forms/AnsiString.h"

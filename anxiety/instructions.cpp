@@ -29,6 +29,10 @@ void TInstructionForm::bbOkClick() {
     QuestionScreen()->Show();
 }
 
-void TInstructionForm::bbCancelClick() { Close(); }
+void TInstructionForm::bbCancelClick() {
+    Close();
+}
 
-void TInstructionForm::FormClose() { Form1->Show(); }
+void TInstructionForm::FormClose() {
+    Form1->Show();
+}

@@ -22,14 +22,18 @@ AnsiString AnsiString::FromUtf8(const std::string &utf8) {
     return fromQString(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
 }
 
-std::string AnsiString::ToUtf8() const { return toQString(*this).toStdString(); }
+std::string AnsiString::ToUtf8() const {
+    return toQString(*this).toStdString();
+}
 
 AnsiString &AnsiString::operator+=(const AnsiString &other) {
     bytes_ += other.bytes_;
     return *this;
 }
 
-AnsiString IntToStr(int value) { return AnsiString::FromBytes(std::to_string(value)); }
+AnsiString IntToStr(int value) {
+    return AnsiString::FromBytes(std::to_string(value));
+}
 
 QString toQString(const AnsiString &text) {
     QStringDecoder decoder(kCodePage);

@@ -42,8 +42,7 @@ TScaling ScalingFor(int pixelsPerInch) {
     return scaling;
 }
 
-Exception::Exception(AnsiString message)
-    : message_(std::move(message)), utf8_(message_.ToUtf8()) {}
+Exception::Exception(AnsiString message) : message_(std::move(message)), utf8_(message_.ToUtf8()) {}
 
 int TScaling::Scale(int designValue) const {
     return (designValue * Numerator + Denominator / 2) / Denominator;
@@ -84,9 +83,9 @@ TApplication::TApplication(int &argc, char **argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     // The designer's faces are Windows fonts; prefer the installed faces with their metrics, so
     // that texts fit the boxes laid out for them. Fontconfig picks another face where none is.
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                                QStringLiteral("Arial")});
+    QFont::insertSubstitutions(
+        QStringLiteral("MS Sans Serif"),
+        {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Arial")});
     QFont::insertSubstitutions(QStringLiteral("MS Serif"),
                                {QStringLiteral("Liberation Serif"), QStringLiteral("Tinos"),
                                 QStringLiteral("Times New Roman")});
@@ -121,7 +120,9 @@ TApplication::~TApplication() {
     Application = nullptr;
 }
 
-void TApplication::AddForm(std::unique_ptr<TForm> form) { forms_.push_back(std::move(form)); }
+void TApplication::AddForm(std::unique_ptr<TForm> form) {
+    forms_.push_back(std::move(form));
+}
 
 void TApplication::ShowMainForm() {
     if (MainForm() != nullptr)
@@ -141,7 +142,8 @@ void TApplication::Terminate() {
         return;
     terminated_ = true;
     // exit, not quit: the toolkit's quit first asks every window to close, which screens refuse.
-    QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 
 void TApplication::EndFromOutside() {

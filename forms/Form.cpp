@@ -64,13 +64,17 @@ TForm::~TForm() {
     delete window_;
 }
 
-QWidget *TForm::Window() const { return window_; }
+QWidget *TForm::Window() const {
+    return window_;
+}
 
 int TForm::Scale(int designValue) const {
     return (designValue * scaleNumerator_ + scaleDenominator_ / 2) / scaleDenominator_;
 }
 
-bool TForm::Visible() const { return window_->isVisible(); }
+bool TForm::Visible() const {
+    return window_->isVisible();
+}
 
 void TForm::SetCaption(const AnsiString &caption) {
     caption_ = caption;
@@ -91,7 +95,9 @@ void TForm::Show() {
     window_->activateWindow();
 }
 
-void TForm::Hide() { window_->hide(); }
+void TForm::Hide() {
+    window_->hide();
+}
 
 void TForm::Close() {
     Application->Guard([this] { FormClose(); });

@@ -12,14 +12,14 @@ class TPrinter;
 
 // The printer's drawing surface, in device pixels from the top-left of the printable area.
 class TCanvas {
-  public:
+public:
     int TextWidth(const AnsiString &text) const;
     int TextHeight(const AnsiString &text) const;
     // Draws the text on an opaque white box the size of its text cell; (x, y) is the cell's
     // top-left corner.
     void TextOut(int x, int y, const AnsiString &text);
 
-  private:
+private:
     friend class TPrinter;
     explicit TCanvas(QPainter *painter) : painter_(painter) {}
     QPainter *painter_;
@@ -35,7 +35,7 @@ enum TPrintDialogOption {
 // The toolkit's print dialog. It keeps the printer and settings chosen in it for its next
 // opening; the printing system is first touched when it is opened.
 class TPrintDialog {
-  public:
+public:
     explicit TPrintDialog(TForm *owner);
     ~TPrintDialog();
     TPrintDialog(const TPrintDialog &) = delete;
@@ -51,7 +51,7 @@ class TPrintDialog {
     // Shows the dialog; false when the person cancels it.
     bool Execute();
 
-  private:
+private:
     friend class TPrinter;
     TForm *owner_;
     std::shared_ptr<QPrinter> printer_;
@@ -60,7 +60,7 @@ class TPrintDialog {
 
 // A printer object for one print job; releasing it ends its use of the printer.
 class TPrinter {
-  public:
+public:
     TPrinter();
     ~TPrinter();
     TPrinter(const TPrinter &) = delete;
@@ -74,7 +74,7 @@ class TPrinter {
     // Valid between BeginDoc and EndDoc.
     TCanvas &Canvas();
 
-  private:
+private:
     QPrinter &Device();
     std::shared_ptr<QPrinter> printer_;
     std::unique_ptr<QPainter> painter_;

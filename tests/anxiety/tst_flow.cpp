@@ -16,11 +16,14 @@
 
 namespace {
 
-std::vector<TForm *> screens() { return {Form1, Form2, Form3, Form4, Form5, Form6}; }
+std::vector<TForm *> screens() {
+    return {Form1, Form2, Form3, Form4, Form5, Form6};
+}
 
 QString nameOf(const TForm *screen) {
     const std::vector<TForm *> all = screens();
-    const char *names[] = {"start", "part one", "part two", "questions one", "questions two", "result"};
+    const char *names[] = {"start",         "part one",      "part two",
+                           "questions one", "questions two", "result"};
     for (std::size_t i = 0; i < all.size(); ++i)
         if (all[i] == screen)
             return QString::fromLatin1(names[i]);
@@ -71,7 +74,8 @@ void sendEnter(bool autoRepeat) {
     if (target == nullptr)
         target = QApplication::activeWindow();
     QVERIFY(target != nullptr);
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), autoRepeat);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"),
+                    autoRepeat);
     QApplication::sendEvent(target, &press);
 }
 
@@ -103,24 +107,38 @@ private slots:
         QTest::addColumn<QString>("steps");
         QTest::addColumn<QString>("screen");
         QTest::addColumn<int>("item");
-        QTest::newRow("Начать shows the part-one instructions") << "Начать" << "part one" << 1;
-        QTest::newRow("their OK shows item 1") << "Начать OK" << "questions one" << 1;
-        QTest::newRow("their Отмена returns to the start") << "Начать Отмена" << "start" << 1;
-        QTest::newRow("their title-bar close returns to the start") << "Начать close" << "start" << 1;
-        QTest::newRow("an answer shows the next item") << "Начать OK 1×2" << "questions one" << 2;
-        QTest::newRow("closing part one at item 7 returns to the start")
-            << "Начать OK 6×1 close" << "start" << 1;
-        QTest::newRow("the next run starts at item 1") << "Начать OK 6×1 close Начать OK" << "questions one" << 1;
-        QTest::newRow("20 answers show the part-two instructions") << "Начать OK 20×3" << "part two" << 21;
-        QTest::newRow("their OK shows item 21") << "Начать OK 20×3 OK" << "questions two" << 21;
-        QTest::newRow("their Отмена returns to the start") << "Начать OK 20×3 Отмена" << "start" << 1;
-        QTest::newRow("their title-bar close returns to the start") << "Начать OK 20×3 close" << "start" << 1;
+        QTest::newRow("Начать shows the part-one instructions") << "Начать"
+                                                                << "part one" << 1;
+        QTest::newRow("their OK shows item 1") << "Начать OK"
+                                               << "questions one" << 1;
+        QTest::newRow("their Отмена returns to the start") << "Начать Отмена"
+                                                           << "start" << 1;
+        QTest::newRow("their title-bar close returns to the start") << "Начать close"
+                                                                    << "start" << 1;
+        QTest::newRow("an answer shows the next item") << "Начать OK 1×2"
+                                                       << "questions one" << 2;
+        QTest::newRow("closing part one at item 7 returns to the start") << "Начать OK 6×1 close"
+                                                                         << "start" << 1;
+        QTest::newRow("the next run starts at item 1") << "Начать OK 6×1 close Начать OK"
+                                                       << "questions one" << 1;
+        QTest::newRow("20 answers show the part-two instructions") << "Начать OK 20×3"
+                                                                   << "part two" << 21;
+        QTest::newRow("their OK shows item 21") << "Начать OK 20×3 OK"
+                                                << "questions two" << 21;
+        QTest::newRow("their Отмена returns to the start") << "Начать OK 20×3 Отмена"
+                                                           << "start" << 1;
+        QTest::newRow("their title-bar close returns to the start") << "Начать OK 20×3 close"
+                                                                    << "start" << 1;
         QTest::newRow("closing part two early returns to the start")
-            << "Начать OK 20×3 OK 19×2 close" << "start" << 1;
-        QTest::newRow("40 answers show the result") << "Начать OK 20×4 OK 20×1" << "result" << 41;
-        QTest::newRow("the result's OK returns to the start") << "Начать OK 20×4 OK 20×1 OK" << "start" << 1;
+            << "Начать OK 20×3 OK 19×2 close"
+            << "start" << 1;
+        QTest::newRow("40 answers show the result") << "Начать OK 20×4 OK 20×1"
+                                                    << "result" << 41;
+        QTest::newRow("the result's OK returns to the start") << "Начать OK 20×4 OK 20×1 OK"
+                                                              << "start" << 1;
         QTest::newRow("the result's title-bar close does the same")
-            << "Начать OK 20×4 OK 20×1 close" << "start" << 1;
+            << "Начать OK 20×4 OK 20×1 close"
+            << "start" << 1;
         QTest::newRow("a second run after a result") << "Начать OK 20×4 OK 20×1 OK Начать OK 1×1"
                                                      << "questions one" << 2;
     }
@@ -219,7 +237,8 @@ private slots:
     }
 
     void escapeLeavesEveryScreenAsItIs() {
-        for (const QString &steps : {QString(), QString::fromUtf8("Начать"), QString::fromUtf8("Начать OK 3×1")}) {
+        for (const QString &steps :
+             {QString(), QString::fromUtf8("Начать"), QString::fromUtf8("Начать OK 3×1")}) {
             init();
             for (const QString &step : steps.split(QLatin1Char(' '), Qt::SkipEmptyParts))
                 perform(step);
@@ -245,13 +264,13 @@ private slots:
         pressKey(Qt::Key_Return);
         QTest::keyClicks(memo, QStringLiteral("note"));
         const AnsiString typed = Form2->Memo1->Text();
-        for (const QString &step : QString::fromUtf8("Отмена Начать OK 20×1 OK 20×1 OK Начать").split(QLatin1Char(' ')))
+        for (const QString &step :
+             QString::fromUtf8("Отмена Начать OK 20×1 OK 20×1 OK Начать").split(QLatin1Char(' ')))
             perform(step);
         QCOMPARE(Form2->Memo1->Text(), typed);
         QVERIFY(QString::fromStdString(typed.ToUtf8()).endsWith(QString::fromUtf8("нет.\nnote")));
         QCOMPARE(Form6->lrt->Caption(), AnsiString("50"));
     }
-
 };
 
 FORMS_TEST_MAIN(TestFlow, CreateForms)

@@ -17,16 +17,26 @@ private slots:
         const QString moderate = QString::fromUtf8("(умеренная тревожность)");
         const QString high = QString::fromUtf8("(высокая тревожность)");
         // Answer codes of items 1 to 40, one digit each.
-        QTest::newRow("all ones") << "1111111111111111111111111111111111111111" << 50 << high << 41 << moderate;
-        QTest::newRow("all fours") << "4444444444444444444444444444444444444444" << 50 << high << 59 << high;
-        QTest::newRow("state calm") << "4411411414411144114411111111111111111111" << 20 << low << 41 << moderate;
-        QTest::newRow("state tense") << "1144144141144411441111111111111111111111" << 80 << high << 41 << moderate;
-        QTest::newRow("trait calm") << "1111111111111111111141111441141141141141" << 50 << high << 20 << low;
-        QTest::newRow("trait tense") << "1111111111111111111114444114414414414414" << 50 << high << 80 << high;
-        QTest::newRow("30 is low") << "4422422424422244224431111331131121121121" << 30 << low << 30 << low;
-        QTest::newRow("31 is moderate") << "4432422424422244224431111331121121121121" << 31 << moderate << 31 << moderate;
-        QTest::newRow("45 is moderate") << "3322322323222222222222222222222222232232" << 45 << moderate << 45 << moderate;
-        QTest::newRow("46 is high") << "3322322322222222222232222222222222222222" << 46 << high << 46 << high;
+        QTest::newRow("all ones") << "1111111111111111111111111111111111111111" << 50 << high << 41
+                                  << moderate;
+        QTest::newRow("all fours")
+            << "4444444444444444444444444444444444444444" << 50 << high << 59 << high;
+        QTest::newRow("state calm")
+            << "4411411414411144114411111111111111111111" << 20 << low << 41 << moderate;
+        QTest::newRow("state tense")
+            << "1144144141144411441111111111111111111111" << 80 << high << 41 << moderate;
+        QTest::newRow("trait calm")
+            << "1111111111111111111141111441141141141141" << 50 << high << 20 << low;
+        QTest::newRow("trait tense")
+            << "1111111111111111111114444114414414414414" << 50 << high << 80 << high;
+        QTest::newRow("30 is low")
+            << "4422422424422244224431111331131121121121" << 30 << low << 30 << low;
+        QTest::newRow("31 is moderate")
+            << "4432422424422244224431111331121121121121" << 31 << moderate << 31 << moderate;
+        QTest::newRow("45 is moderate")
+            << "3322322323222222222222222222222222232232" << 45 << moderate << 45 << moderate;
+        QTest::newRow("46 is high")
+            << "3322322322222222222232222222222222222222" << 46 << high << 46 << high;
     }
     void scoring() {
         QFETCH(QString, answers);
@@ -81,7 +91,9 @@ private slots:
             if (i < PartLength)
                 QVERIFY2(text.startsWith(QString::fromUtf8("Сейчас ")), qPrintable(text));
             else
-                QVERIFY2(text.contains(QString::fromUtf8("Обычно")) || text.contains(QString::fromUtf8("обычно")), qPrintable(text));
+                QVERIFY2(text.contains(QString::fromUtf8("Обычно")) ||
+                             text.contains(QString::fromUtf8("обычно")),
+                         qPrintable(text));
         }
         QCOMPARE(ItemTexts[0], AnsiString("Сейчас я спокоен"));
     }

@@ -45,7 +45,8 @@ private slots:
         const QRect frame = screen.Window()->frameGeometry();
         const QRect client = screen.Window()->geometry();
         QVERIFY(qAbs(frame.center().x() - display.center().x()) <= frame.width() - client.width());
-        QVERIFY(qAbs(frame.center().y() - display.center().y()) <= frame.height() - client.height());
+        QVERIFY(qAbs(frame.center().y() - display.center().y()) <=
+                frame.height() - client.height());
         screen.Window()->move(17, 23);
         screen.Hide();
         screen.Show();
@@ -109,8 +110,9 @@ private slots:
             QCOMPARE(scaling.Denominator, 16);
         }
         QCOMPARE(MainScreen->Window()->size(), QSize(scaling.Scale(300), scaling.Scale(200)));
-        QCOMPARE(MainScreen->bbOk->Widget()->geometry(),
-                 QRect(scaling.Scale(40), scaling.Scale(150), scaling.Scale(90), scaling.Scale(34)));
+        QCOMPARE(
+            MainScreen->bbOk->Widget()->geometry(),
+            QRect(scaling.Scale(40), scaling.Scale(150), scaling.Scale(90), scaling.Scale(34)));
         QCOMPARE(MainScreen->Window()->font().pixelSize(), scaling.ScreenFontHeight);
     }
 
@@ -140,11 +142,13 @@ private slots:
     }
 
     void controlsSpeakToScreenReaders() {
-        QAccessibleInterface *label = QAccessible::queryAccessibleInterface(MainScreen->lLeft->Widget());
+        QAccessibleInterface *label =
+            QAccessible::queryAccessibleInterface(MainScreen->lLeft->Widget());
         QVERIFY(label != nullptr);
         QCOMPARE(label->role(), QAccessible::StaticText);
         QCOMPARE(label->text(QAccessible::Name), QString::fromUtf8("Слева"));
-        QAccessibleInterface *button = QAccessible::queryAccessibleInterface(MainScreen->bOther->Widget());
+        QAccessibleInterface *button =
+            QAccessible::queryAccessibleInterface(MainScreen->bOther->Widget());
         QCOMPARE(button->role(), QAccessible::Button);
         QCOMPARE(button->text(QAccessible::Name), QString::fromUtf8("Другая"));
     }
@@ -202,7 +206,8 @@ private slots:
 
     void enterInAnEditableMemoInsertsALineBreak() {
         MainScreen->mEditable->Widget()->setFocus();
-        static_cast<QPlainTextEdit *>(MainScreen->mEditable->Widget())->moveCursor(QTextCursor::End);
+        static_cast<QPlainTextEdit *>(MainScreen->mEditable->Widget())
+            ->moveCursor(QTextCursor::End);
         const int ok = MainScreen->OkPresses;
         pressKey(Qt::Key_Return);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("more"));
@@ -280,11 +285,16 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::newRow("letter gets a full stop") << "Printer selected is not valid"
                                                  << "Printer selected is not valid.";
-        QTest::newRow("Cyrillic letter gets one") << "Нет принтера" << "Нет принтера.";
-        QTest::newRow("full stop kept") << "Done." << "Done.";
-        QTest::newRow("signs before the full stop kept") << "Stop!" << "Stop!";
-        QTest::newRow("closing bracket kept") << "(see above)" << "(see above)";
-        QTest::newRow("empty stays empty") << "" << "";
+        QTest::newRow("Cyrillic letter gets one") << "Нет принтера"
+                                                  << "Нет принтера.";
+        QTest::newRow("full stop kept") << "Done."
+                                        << "Done.";
+        QTest::newRow("signs before the full stop kept") << "Stop!"
+                                                         << "Stop!";
+        QTest::newRow("closing bracket kept") << "(see above)"
+                                              << "(see above)";
+        QTest::newRow("empty stays empty") << ""
+                                           << "";
     }
     void errorBoxText() {
         QFETCH(QString, message);
@@ -296,10 +306,14 @@ private slots:
     void taskBarName_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("name");
-        QTest::newRow("directory dropped") << "/usr/bin/Anxiety" << "Anxiety";
-        QTest::newRow("rest lowered") << "./DEPRESSION" << "Depression";
-        QTest::newRow("first character kept") << "anxiety" << "anxiety";
-        QTest::newRow("extension dropped") << "C:/Programs/Depression.exe" << "Depression";
+        QTest::newRow("directory dropped") << "/usr/bin/Anxiety"
+                                           << "Anxiety";
+        QTest::newRow("rest lowered") << "./DEPRESSION"
+                                      << "Depression";
+        QTest::newRow("first character kept") << "anxiety"
+                                              << "anxiety";
+        QTest::newRow("extension dropped") << "C:/Programs/Depression.exe"
+                                           << "Depression";
     }
     void taskBarName() {
         QFETCH(QString, path);

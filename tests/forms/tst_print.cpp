@@ -55,7 +55,7 @@ const QString NoDefaultPrinter = QStringLiteral("There is no default printer cur
 class TestPrint : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void initTestCase() {
         QVERIFY2(Spooler->Error().empty(), Spooler->Error().c_str());
         Spooler->AddQueue("test");

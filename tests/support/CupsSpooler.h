@@ -9,7 +9,7 @@
 // programs at it through CUPS_SERVER; create it before the application object. Queues are raw
 // and their backend keeps each job as submitted, with the number of copies asked for.
 class CupsSpooler {
-  public:
+public:
     CupsSpooler();
     ~CupsSpooler();
     CupsSpooler(const CupsSpooler &) = delete;
@@ -34,7 +34,7 @@ class CupsSpooler {
     // The jobs a queue has received so far, in order.
     std::vector<Job> Jobs(const std::string &queue) const;
 
-  private:
+private:
     bool Run(const std::vector<std::string> &arguments);
     void Fail(const std::string &what);
 

@@ -60,6 +60,10 @@ void click(const TControl *control) {
                       control->Widget()->rect().center());
 }
 
-void closeFromTitleBar(const TForm *screen) { screen->Window()->close(); }
+void closeFromTitleBar(const TForm *screen) {
+    screen->Window()->close();
+}
 
-QWidget *focusOf(const TForm *screen) { return screen->Window()->focusWidget(); }
+QWidget *focusOf(const TForm *screen) {
+    return screen->Window()->focusWidget();
+}

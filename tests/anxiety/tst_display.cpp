@@ -1,0 +1,106 @@
+// What only a real display shows: the client area at the display's density, the frame the
+// window manager draws, its close button, and where screens appear.
+#include "anxiety/main.h"
+#include "anxiety/part1.h"
+#include "anxiety/program.h"
+#include "tests/support/FormsTest.h"
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+
+namespace {
+
+QString run(const QString &program, const QStringList &arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(10000))
+        return {};
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+void xdotoolKey(const QString &keys) {
+    run(QStringLiteral("xdotool"),
+        {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys});
+}
+
+QString windowId(const TForm *screen) {
+    return QString::number(screen->Window()->winId());
+}
+
+int xwininfoValue(const TForm *screen, const QString &field) {
+    const QString info = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), windowId(screen)});
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("%1:\\s+(-?\\d+)").arg(field)).match(info);
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+} // namespace
+
+class TestDisplay : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        Application->ShowMainForm();
+        QVERIFY(QTest::qWaitForWindowExposed(Form1->Window()));
+    }
+
+    void clientAreaFollowsTheDensity() {
+        const int dpi = qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch());
+        QCOMPARE(dpi, qEnvironmentVariableIntValue("EXPECTED_DPI"));
+        const TScaling scaling = ScalingFor(dpi);
+        QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(), 1.0);
+        QTRY_COMPARE(xwininfoValue(Form1, QStringLiteral("Width")), scaling.Scale(339));
+        QCOMPARE(xwininfoValue(Form1, QStringLiteral("Height")), scaling.Scale(255));
+        if (dpi == 120) {
+            QCOMPARE(xwininfoValue(Form1, QStringLiteral("Width")), 339);
+            QCOMPARE(xwininfoValue(Form1, QStringLiteral("Height")), 255);
+        }
+    }
+
+    void theFrameCannotBeResized() {
+        const QString actions =
+            run(QStringLiteral("xprop"), {QStringLiteral("-id"), windowId(Form1),
+                                          QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
+        QVERIFY2(actions.contains(QLatin1String("_NET_WM_ACTION_CLOSE")), qPrintable(actions));
+        QVERIFY2(!actions.contains(QLatin1String("_NET_WM_ACTION_RESIZE")), qPrintable(actions));
+        QVERIFY2(!actions.contains(QLatin1String("_NET_WM_ACTION_MAXIMIZE")), qPrintable(actions));
+        const QString wmClass =
+            run(QStringLiteral("xprop"),
+                {QStringLiteral("-id"), windowId(Form1), QStringLiteral("WM_CLASS")});
+        QVERIFY2(wmClass.contains(QLatin1String("\"tst_anxiety_display\"")), qPrintable(wmClass));
+    }
+
+    // The window manager's close (its title-bar button, Alt+F4) performs Close.
+    void theWindowManagersCloseReturnsToTheStart() {
+        QTRY_VERIFY(Form1->Window()->isActiveWindow());
+        xdotoolKey(QStringLiteral("Return"));
+        QTRY_VERIFY(Form2->Window()->isActiveWindow());
+        xdotoolKey(QStringLiteral("alt+F4"));
+        QTRY_VERIFY(Form1->Visible());
+        QVERIFY(!Form2->Visible());
+        QVERIFY(!Application->Terminated());
+    }
+
+    void firstShowingIsCentredAndAMovedScreenStaysWhereItWasPut() {
+        QTRY_VERIFY(Form1->Window()->isActiveWindow());
+        xdotoolKey(QStringLiteral("Return"));
+        QVERIFY(QTest::qWaitForWindowExposed(Form2->Window()));
+        const QRect display = QGuiApplication::primaryScreen()->geometry();
+        QTRY_VERIFY(qAbs(Form2->Window()->frameGeometry().center().x() - display.center().x()) <=
+                    4);
+        run(QStringLiteral("xdotool"),
+            {QStringLiteral("windowmove"), QStringLiteral("--sync"), windowId(Form2),
+             QStringLiteral("40"), QStringLiteral("50")});
+        QTRY_COMPARE(Form2->Window()->frameGeometry().topLeft(), QPoint(40, 50));
+        Form2->Hide();
+        Form2->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form2->Window()));
+        QTRY_COMPARE(Form2->Window()->frameGeometry().topLeft(), QPoint(40, 50));
+    }
+};
+
+FORMS_TEST_MAIN(TestDisplay, CreateForms)
+#include "tst_display.moc"

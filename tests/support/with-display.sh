@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Runs a command on a virtual X display of its own with a window manager, at a given density:
+#   with-display.sh DPI COMMAND [ARGS...]
+set -euo pipefail
+dpi=$1
+shift
+runtime=$(mktemp -d)
+cleanup() {
+    [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null || true
+    [ -n "${server:-}" ] && kill "$server" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$runtime"
+}
+trap cleanup EXIT
+exec {displayfd}<> <(:)
+Xvfb -displayfd "$displayfd" -screen 0 1280x1024x24 -dpi "$dpi" -nolisten tcp -noreset \
+    >"$runtime/xvfb.log" 2>&1 &
+server=$!
+read -r -t 20 number <&"$displayfd"
+export DISPLAY=":$number"
+echo "Xft.dpi: $dpi" | xrdb -nocpp -merge
+openbox --sm-disable >"$runtime/wm.log" 2>&1 &
+wm=$!
+# The window manager is ready once it has claimed the screen.
+for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
+export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$runtime"
+"$@"
