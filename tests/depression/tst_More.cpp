@@ -51,7 +51,7 @@ const std::array<std::int32_t, ItemCount> kAllFours = {4, 4, 4, 4, 4, 4, 4, 4, 4
 class TestMore : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void cleanup() { Form4->Hide(); }
 
     void rowsLineUpWithTheAnswerColumn() {
@@ -164,6 +164,13 @@ class TestMore : public QObject {
         };
         QCOMPARE(Form4->ltext->Widget()->geometry(), design(24, 24, 426, 393));
         QCOMPARE(Form4->lres->Widget()->geometry(), design(450, 24, 34, 385));
+        // The whole key fits the list's height; only long leaders are cut, at its side.
+        const QWidget *list = Form4->ltext->Widget();
+        if (Form4->Scale(16) != 16)
+            QEXPECT_FAIL("",
+                         "off 120 ppi boxes scale by the font's height, a label's line is taller",
+                         Continue);
+        QVERIFY(list->sizeHint().height() <= list->height());
     }
 
     // The screen measures with its own label and builds its texts from scratch each showing.
