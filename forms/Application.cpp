@@ -29,6 +29,8 @@ void onEndSignal(int) {
 
 // Design units are pixels at 120 ppi. Elsewhere the screen font follows the density, and
 // everything else follows the measured height of "0" in that font over its design height, 16.
+// The height measured is a text line as a label lays it out, so that boxes grow with the lines
+// they hold.
 TScaling ScalingFor(int pixelsPerInch) {
     TScaling scaling;
     scaling.PixelsPerInch = pixelsPerInch;
@@ -37,7 +39,7 @@ TScaling ScalingFor(int pixelsPerInch) {
     scaling.ScreenFontHeight = (13 * pixelsPerInch + 60) / 120;
     QFont screenFont(QStringLiteral("MS Sans Serif"));
     screenFont.setPixelSize(scaling.ScreenFontHeight);
-    scaling.Numerator = QFontMetrics(screenFont).height();
+    scaling.Numerator = LineHeight(screenFont);
     scaling.Denominator = 16;
     return scaling;
 }

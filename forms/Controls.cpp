@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QtMath>
 
 #include <algorithm>
 
@@ -89,13 +90,19 @@ void TLabel::SetCaption(const AnsiString &caption) {
         AdjustSize();
 }
 
+int LineHeight(const QFont &font) {
+    return qCeil(QFontMetricsF(font).lineSpacing());
+}
+
 void TLabel::AdjustSize() {
     const QFontMetrics metrics = Widget()->fontMetrics();
     const QStringList lines = toDisplayText(caption_).split(QLatin1Char('\n'));
     int width = 0;
     for (const QString &line : lines)
         width = std::max(width, metrics.horizontalAdvance(line));
-    const int height = metrics.height() * static_cast<int>(lines.size());
+    const int height = lines.size() == 1
+                           ? metrics.height()
+                           : LineHeight(Widget()->font()) * static_cast<int>(lines.size());
     const QRect old = Widget()->geometry();
     const int left = alignment_ == taRightJustify ? old.x() + old.width() - width : old.x();
     Widget()->setGeometry(left, old.y(), width, height);

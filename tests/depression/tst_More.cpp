@@ -166,10 +166,6 @@ private slots:
         QCOMPARE(Form4->lres->Widget()->geometry(), design(450, 24, 34, 385));
         // The whole key fits the list's height; only long leaders are cut, at its side.
         const QWidget *list = Form4->ltext->Widget();
-        if (Form4->Scale(16) != 16)
-            QEXPECT_FAIL("",
-                         "off 120 ppi boxes scale by the font's height, a label's line is taller",
-                         Continue);
         QVERIFY(list->sizeHint().height() <= list->height());
     }
 

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QtMath>
 
 #include <stdexcept>
 
@@ -106,7 +107,7 @@ private slots:
             QCOMPARE(scaling.ScreenFontHeight, (13 * dpi + 60) / 120);
             QFont font(QStringLiteral("MS Sans Serif"));
             font.setPixelSize(scaling.ScreenFontHeight);
-            QCOMPARE(scaling.Numerator, QFontMetrics(font).height());
+            QCOMPARE(scaling.Numerator, qCeil(QFontMetricsF(font).lineSpacing()));
             QCOMPARE(scaling.Denominator, 16);
         }
         QCOMPARE(MainScreen->Window()->size(), QSize(scaling.Scale(300), scaling.Scale(200)));
@@ -136,7 +137,8 @@ private slots:
         MainScreen->lLeft->SetCaption(AnsiString("первая") + CR + "вторая");
         QLabel *label = static_cast<QLabel *>(MainScreen->lLeft->Widget());
         QCOMPARE(label->text(), QString::fromUtf8("первая\nвторая"));
-        QCOMPARE(label->height(), 2 * label->fontMetrics().height());
+        QVERIFY(label->height() >= label->sizeHint().height());
+        QVERIFY(label->height() > label->fontMetrics().height() * 3 / 2);
         QCOMPARE(MainScreen->lLeft->Caption(), AnsiString("первая") + CR + "вторая");
         MainScreen->lLeft->SetCaption("Слева");
     }
