@@ -6,6 +6,7 @@
 #include "tests/support/FormsTest.h"
 #include "tests/support/PrintTest.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -70,7 +71,7 @@ PdfWord lastOnRow(const std::vector<PdfWord> &words, const PdfWord &first) {
 class TestPrintKey : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void initTestCase() {
         QVERIFY2(Spooler->Error().empty(), Spooler->Error().c_str());
         Spooler->AddQueue("test");
@@ -160,6 +161,12 @@ class TestPrintKey : public QObject {
                                     .arg(itemNo)
                                     .arg(end)
                                     .arg(column)));
+        }
+
+        // docs/screenshots.sh keeps the printed page for the README.
+        if (const QString keep = qEnvironmentVariable("KEEP_PRINTED_KEY"); !keep.isEmpty()) {
+            QFile::remove(keep);
+            QVERIFY(QFile::copy(QString::fromStdString(file), keep));
         }
 
         // The screen still shows its own key.
