@@ -67,10 +67,29 @@ AnsiString ErrorBoxText(const AnsiString &message) {
     return message;
 }
 
+// The desktop's request to end the application as a whole (a session ending, a task bar's
+// "quit"): it arrives as the toolkit's quit event, which would ask every screen to close.
+class QuitRequests : public QObject {
+public:
+    explicit QuitRequests(std::function<void()> end) : end_(std::move(end)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (watched != qApp || event->type() != QEvent::Quit)
+            return false;
+        end_();
+        return true;
+    }
+
+private:
+    std::function<void()> end_;
+};
+
 struct TApplication::Toolkit {
     Toolkit(int &argc, char **argv) : app(argc, argv) {}
     QApplication app;
     std::unique_ptr<QSocketNotifier> endSignals;
+    std::unique_ptr<QuitRequests> quitRequests;
 };
 
 TApplication::TApplication(int &argc, char **argv) {
@@ -93,13 +112,18 @@ TApplication::TApplication(int &argc, char **argv) {
                                 QStringLiteral("Times New Roman")});
     scaling_ = ScalingFor(qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch()));
 
-    // A session logout or a kill ends the program as a whole: the main screen closes and no
-    // handler runs.
+    // A session logout, the desktop's quit or a kill ends the program as a whole: the main
+    // screen closes and no handler runs.
+    toolkit_->quitRequests = std::make_unique<QuitRequests>([this] { EndFromOutside(); });
+    toolkit_->app.installEventFilter(toolkit_->quitRequests.get());
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, endSignalPipe) == 0) {
         toolkit_->endSignals =
             std::make_unique<QSocketNotifier>(endSignalPipe[0], QSocketNotifier::Read);
-        QObject::connect(toolkit_->endSignals.get(), &QSocketNotifier::activated,
-                         [this] { EndFromOutside(); });
+        QObject::connect(toolkit_->endSignals.get(), &QSocketNotifier::activated, [this] {
+            char drained[16];
+            [[maybe_unused]] const ssize_t got = ::read(endSignalPipe[0], drained, sizeof drained);
+            EndFromOutside();
+        });
         struct sigaction action {};
         action.sa_handler = onEndSignal;
         sigemptyset(&action.sa_mask);
@@ -113,6 +137,7 @@ TApplication::~TApplication() {
     while (!forms_.empty())
         forms_.pop_back();
     toolkit_->endSignals.reset();
+    toolkit_->app.removeEventFilter(toolkit_->quitRequests.get());
     for (int &end : endSignalPipe) {
         if (end >= 0)
             ::close(end);
@@ -149,8 +174,6 @@ void TApplication::Terminate() {
 }
 
 void TApplication::EndFromOutside() {
-    char drained[16];
-    [[maybe_unused]] const ssize_t got = ::read(endSignalPipe[0], drained, sizeof drained);
     terminated_ = true;
     QCoreApplication::exit(0);
 }

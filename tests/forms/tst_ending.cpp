@@ -3,6 +3,7 @@
 #include "tests/forms/screens.h"
 #include "tests/support/FormsTest.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 #include <csignal>
@@ -46,6 +47,19 @@ private slots:
         QCOMPARE(MainScreen->Closes, 0);
         QCOMPARE(SecondScreen->Closes, 0);
         QVERIFY(!MainScreen->Visible());
+        QVERIFY(!SecondScreen->Visible());
+    }
+
+    // The desktop's quit for the application as a whole reaches it as the toolkit's quit event.
+    void theDesktopsQuitRunsNoHandler() {
+        QTimer::singleShot(0, [] {
+            SecondScreen->Show();
+            QCoreApplication::postEvent(qApp, new QEvent(QEvent::Quit));
+        });
+        QCOMPARE(Application->Run(), 0);
+        QVERIFY(Application->Terminated());
+        QCOMPARE(MainScreen->Closes, 0);
+        QCOMPARE(SecondScreen->Closes, 0);
         QVERIFY(!SecondScreen->Visible());
     }
 };
