@@ -1,0 +1,363 @@
+// A seeded random walk of user events through the inventory, checked against a model of the
+// screen flow, the answers and the scoring after every event.
+#include "anxiety/dialog1.h"
+#include "anxiety/dialog2.h"
+#include "anxiety/global.h"
+#include "anxiety/main.h"
+#include "anxiety/part1.h"
+#include "anxiety/part2.h"
+#include "anxiety/program.h"
+#include "anxiety/res.h"
+#include "tests/support/FormsTest.h"
+#include "tests/support/Walk.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+#include <array>
+
+namespace {
+
+enum Screen { Start, PartOne, PartTwo, QuestionsOne, QuestionsTwo, Result, ScreenCount };
+
+const char *const kNames[ScreenCount] = {"start",         "part one",      "part two",
+                                         "questions one", "questions two", "result"};
+
+// The scoring key, by item number.
+const std::array<int, 10> kStateDirect = {3, 4, 6, 7, 9, 12, 13, 14, 17, 18};
+const std::array<int, 10> kStateReversed = {1, 2, 5, 8, 10, 11, 15, 16, 19, 20};
+const std::array<int, 13> kTraitDirect = {22, 23, 24, 25, 28, 29, 31, 32, 34, 35, 37, 38, 40};
+const std::array<int, 7> kTraitReversed = {21, 26, 27, 30, 33, 36, 39};
+
+QString levelOf(int score) {
+    if (score >= 1 && score <= 30)
+        return QString::fromUtf8("(низкая тревожность)");
+    if (score >= 31 && score <= 45)
+        return QString::fromUtf8("(умеренная тревожность)");
+    return QString::fromUtf8("(высокая тревожность)");
+}
+
+// What the program should be doing: the visible screen, the item counter, the answers, the
+// focused control of each screen (an index into its tab stops), the two instruction memos.
+struct Model {
+    Screen Visible = Start;
+    int Item = 1;
+    std::array<int, 40> Answers{};
+    std::array<int, ScreenCount> Focus{};
+    std::array<QString, 2> Memo;
+    std::array<int, 2> Cursor{};
+    int StateScore = 0;
+    int TraitScore = 0;
+
+    static int StopCount(Screen screen) {
+        switch (screen) {
+        case Start:
+            return 2;
+        case PartOne:
+        case PartTwo:
+            return 3; // OK, "Отмена", the memo
+        case QuestionsOne:
+        case QuestionsTwo:
+            return 4;
+        default:
+            return 1;
+        }
+    }
+
+    template <std::size_t N> int Sum(const std::array<int, N> &items) const {
+        int sum = 0;
+        for (int item : items)
+            sum += Answers[static_cast<std::size_t>(item - 1)];
+        return sum;
+    }
+
+    void Show(Screen screen) {
+        if (screen == Start)
+            Item = 1;
+        if (screen == Result) {
+            StateScore = Sum(kStateDirect) - Sum(kStateReversed) + 50;
+            TraitScore = Sum(kTraitDirect) - Sum(kTraitReversed) + 35;
+        }
+        Visible = screen;
+    }
+
+    void Close() {
+        switch (Visible) {
+        case QuestionsOne:
+            Show(Item <= 20 ? Start : PartTwo);
+            break;
+        case QuestionsTwo:
+            Show(Item <= 40 ? Start : Result);
+            break;
+        default:
+            Show(Start);
+        }
+    }
+
+    void Answer(int code) {
+        Answers[static_cast<std::size_t>(Item - 1)] = code;
+        ++Item;
+        if (Visible == QuestionsOne && Item > 20)
+            Close();
+        else if (Visible == QuestionsTwo && Item > 40)
+            Close();
+    }
+
+    // The button with this tab-stop index on the visible screen is pressed.
+    void Press(int stop) {
+        switch (Visible) {
+        case Start:
+            Show(PartOne); // "Выход" is never taken here
+            break;
+        case PartOne:
+        case PartTwo:
+            if (stop == 0)
+                Show(Visible == PartOne ? QuestionsOne : QuestionsTwo);
+            else
+                Close();
+            break;
+        case QuestionsOne:
+        case QuestionsTwo:
+            Answer(stop + 1);
+            break;
+        default:
+            Close();
+        }
+    }
+
+    bool FocusOnMemo() const {
+        return (Visible == PartOne || Visible == PartTwo) && Focus[Visible] == 2;
+    }
+
+    void Enter() {
+        if (FocusOnMemo()) {
+            const std::size_t memo = Visible == PartOne ? 0 : 1;
+            Memo[memo].insert(Cursor[memo], QLatin1Char('\n'));
+            ++Cursor[memo];
+        } else {
+            Press(Focus[Visible]);
+        }
+    }
+
+    void Tab(int step) {
+        const int count = StopCount(Visible);
+        Focus[Visible] = (Focus[Visible] + step + count) % count;
+    }
+
+    void Type(const QString &text) {
+        const std::size_t memo = Visible == PartOne ? 0 : 1;
+        Focus[Visible] = 2;
+        Memo[memo] += text;
+        Cursor[memo] = static_cast<int>(Memo[memo].size());
+    }
+};
+
+TForm *formOf(Screen screen) {
+    TForm *forms[ScreenCount] = {Form1, Form2, Form3, Form4, Form5, Form6};
+    return forms[screen];
+}
+
+std::vector<TForm *> screens() {
+    return {Form1, Form2, Form3, Form4, Form5, Form6};
+}
+
+TInstructionForm *instructions(Screen screen) {
+    return screen == PartOne ? static_cast<TInstructionForm *>(Form2) : Form3;
+}
+
+const TControl *stopOf(Screen screen, int stop) {
+    switch (screen) {
+    case Start:
+        return stop == 0 ? static_cast<const TControl *>(Form1->bbBegin) : Form1->bbEnd;
+    case PartOne:
+    case PartTwo: {
+        TInstructionForm *form = instructions(screen);
+        const TControl *stops[] = {form->bbOk, form->bbCancel, form->Memo1};
+        return stops[stop];
+    }
+    case QuestionsOne:
+    case QuestionsTwo: {
+        auto *form = static_cast<TQuestionForm *>(formOf(screen));
+        const TControl *stops[] = {form->Button1, form->Button2, form->Button3, form->Button4};
+        return stops[stop];
+    }
+    default:
+        return Form6->bbOk;
+    }
+}
+
+QPlainTextEdit *memoOf(std::size_t memo) {
+    return static_cast<QPlainTextEdit *>(
+        instructions(memo == 0 ? PartOne : PartTwo)->Memo1->Widget());
+}
+
+QString shown(const TLabel *label) {
+    return static_cast<QLabel *>(label->Widget())->text();
+}
+
+QString utf8(const AnsiString &text) {
+    return QString::fromStdString(text.ToUtf8());
+}
+
+template <class T> QString differs(const char *what, const T &program, const T &model) {
+    QString text;
+    QDebug(&text) << what << "is" << program << "in the program," << model << "in the model";
+    return text;
+}
+
+// Where the program and the model part, or an empty text.
+QString mismatch(const Model &model) {
+    TForm *visible = visibleScreen(screens());
+    TForm *expected = formOf(model.Visible);
+    if (visible != expected)
+        return QStringLiteral("the visible screen is not the %1 screen")
+            .arg(QLatin1String(kNames[model.Visible]));
+    if (Application->Terminated())
+        return QStringLiteral("the program has ended");
+    if (QApplication::activeWindow() != expected->Window())
+        return QStringLiteral("the %1 screen does not have the keyboard")
+            .arg(QLatin1String(kNames[model.Visible]));
+    if (CurrentItem != model.Item)
+        return differs("CurrentItem", CurrentItem, model.Item);
+    for (std::size_t i = 0; i < model.Answers.size(); ++i)
+        if (Answers[i] != model.Answers[i])
+            return differs(qPrintable(QStringLiteral("the answer to item %1").arg(i + 1)),
+                           Answers[i], model.Answers[i]);
+    const QString prefix = QString::fromUtf8("Тест Спилбергера-Ханина");
+    QString caption = prefix;
+    if (model.Visible == PartOne || model.Visible == PartTwo)
+        caption += QLatin1Char(' ');
+    else if (model.Visible == QuestionsOne || model.Visible == QuestionsTwo)
+        caption += QString::fromUtf8(" : Пункт № %1").arg(model.Item);
+    else if (model.Visible == Result)
+        caption += QString::fromUtf8(" - результат");
+    if (expected->Window()->windowTitle() != caption)
+        return differs("the caption", expected->Window()->windowTitle(), caption);
+    if (model.Visible == QuestionsOne || model.Visible == QuestionsTwo) {
+        const QString statement = shown(static_cast<TQuestionForm *>(expected)->lQuetions);
+        const QString item = utf8(ItemTexts[static_cast<std::size_t>(model.Item - 1)]);
+        if (statement != item)
+            return differs("the statement", statement, item);
+    }
+    const QWidget *focus = stopOf(model.Visible, model.Focus[model.Visible])->Widget();
+    if (QApplication::focusWidget() != focus)
+        return QStringLiteral("the focus is on %1, not on %2")
+            .arg(QApplication::focusWidget()
+                     ? QApplication::focusWidget()->metaObject()->className()
+                     : "nothing",
+                 focus->metaObject()->className());
+    for (std::size_t memo = 0; memo < 2; ++memo)
+        if (memoOf(memo)->toPlainText() != model.Memo[memo])
+            return differs(memo == 0 ? "the part-one memo" : "the part-two memo",
+                           memoOf(memo)->toPlainText(), model.Memo[memo]);
+    if (model.Visible == Result) {
+        const QString scores[][2] = {
+            {shown(Form6->lrt), QString::number(model.StateScore)},
+            {shown(Form6->Label3), levelOf(model.StateScore)},
+            {shown(Form6->llt), QString::number(model.TraitScore)},
+            {shown(Form6->Label6), levelOf(model.TraitScore)},
+        };
+        for (const auto &score : scores)
+            if (score[0] != score[1])
+                return differs("a result label", score[0], score[1]);
+    }
+    return {};
+}
+
+const QString kLetters = QString::fromUtf8("abcxyzабвгдеж 1.");
+
+} // namespace
+
+class TestWalk : public QObject {
+    Q_OBJECT
+
+private slots:
+    void randomWalk() {
+        // The program starts with the start screen shown.
+        Form1->Show();
+        Walk walk;
+        Model model;
+        for (std::size_t i = 0; i < model.Answers.size(); ++i)
+            model.Answers[i] = Answers[i];
+        for (std::size_t memo = 0; memo < 2; ++memo) {
+            model.Memo[memo] = memoOf(memo)->toPlainText();
+            model.Cursor[memo] = memoOf(memo)->textCursor().position();
+        }
+        std::array<long, ScreenCount> visits{};
+        QString failure;
+        QVERIFY2(walk.Agree([&] { return mismatch(model); }, &failure), qPrintable(failure));
+
+        while (walk.Done() < walk.Events()) {
+            const Screen screen = model.Visible;
+            TForm *form = formOf(screen);
+            const int stops = Model::StopCount(screen);
+            const bool question = screen == QuestionsOne || screen == QuestionsTwo;
+            const bool memo = screen == PartOne || screen == PartTwo;
+            // Events: 0 click a button, 1 Enter, 2 Tab, 3 Shift+Tab, 4 Escape, 5 title-bar
+            // close, 6 typing into the memo. Answers are frequent so that runs reach the result.
+            const int kind =
+                walk.PickWeighted({question ? 40 : 6, question ? 8 : 4, 2, 2, 1, 1, memo ? 2 : 0});
+            const QString where = QLatin1String(kNames[screen]) + QStringLiteral(": ");
+            if (kind == 0) {
+                int stop = walk.Pick(memo ? 2 : stops);
+                if (screen == Start)
+                    stop = 0; // "Выход" ends the program: only as the last event
+                walk.Note(where + QStringLiteral("click button %1").arg(stop));
+                click(stopOf(screen, stop));
+                model.Focus[screen] = stop;
+                model.Press(stop);
+            } else if (kind == 1) {
+                if (screen == Start && model.Focus[Start] == 1)
+                    continue; // Enter on "Выход"
+                const bool keypad = walk.Pick(4) == 0;
+                walk.Note(where +
+                          (keypad ? QStringLiteral("keypad Enter") : QStringLiteral("Enter")));
+                pressKey(keypad ? Qt::Key_Enter : Qt::Key_Return);
+                model.Enter();
+            } else if (kind == 2 || kind == 3) {
+                walk.Note(where +
+                          (kind == 2 ? QStringLiteral("Tab") : QStringLiteral("Shift+Tab")));
+                pressKey(Qt::Key_Tab, kind == 2 ? Qt::NoModifier : Qt::ShiftModifier);
+                model.Tab(kind == 2 ? 1 : -1);
+            } else if (kind == 4) {
+                walk.Note(where + QStringLiteral("Escape"));
+                pressKey(Qt::Key_Escape);
+            } else if (kind == 5) {
+                if (screen == Start)
+                    continue; // closing the start screen ends the program
+                walk.Note(where + QStringLiteral("title-bar close"));
+                closeFromTitleBar(form);
+                model.Close();
+            } else {
+                QString text;
+                for (int letters = 1 + walk.Pick(5); letters > 0; --letters)
+                    text += kLetters[walk.Pick(static_cast<int>(kLetters.size()))];
+                walk.Note(where + QStringLiteral("type \"%1\" at the end of the memo").arg(text));
+                TMemo *memoControl = instructions(screen)->Memo1;
+                click(memoControl);
+                QTest::keyClick(memoControl->Widget(), Qt::Key_End, Qt::ControlModifier);
+                // Each letter as a key of a Russian-and-Latin keyboard delivers it.
+                for (const QChar letter : text)
+                    QTest::sendKeyEvent(QTest::Click, memoControl->Widget(), Qt::Key_A,
+                                        QString(letter), Qt::NoModifier);
+                model.Type(text);
+            }
+            QVERIFY2(walk.Agree([&] { return mismatch(model); }, &failure), qPrintable(failure));
+            if (model.Visible != screen)
+                ++visits[model.Visible];
+        }
+
+        // Leaving from the start screen ends the program; it is the walk's last event.
+        if (model.Visible == Start) {
+            walk.Note(QStringLiteral("start: click \"Выход\""));
+            click(Form1->bbEnd);
+            QVERIFY2(Application->Terminated(), qPrintable(walk.Report("the program goes on")));
+        }
+        qInfo("%ld events with WALK_SEED=%llu; %ld results, %ld part-two instructions", walk.Done(),
+              static_cast<unsigned long long>(walk.Seed()), visits[Result], visits[PartTwo]);
+    }
+};
+
+FORMS_TEST_MAIN(TestWalk, CreateForms)
+#include "tst_walk.moc"

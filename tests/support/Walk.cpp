@@ -1,0 +1,78 @@
+// Test support: the random walk's seed, choices, event log and agreement check.
+#include "tests/support/Walk.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+namespace {
+
+constexpr std::size_t kLogLength = 50;
+
+std::uint64_t environmentNumber(const char *name, std::uint64_t fallback) {
+    bool ok = false;
+    const qulonglong value = qEnvironmentVariable(name).toULongLong(&ok);
+    return ok ? value : fallback;
+}
+
+} // namespace
+
+Walk::Walk(long defaultEvents)
+    : seed_(environmentNumber("WALK_SEED", 20240601)), state_(seed_),
+      events_(static_cast<long>(
+          environmentNumber("WALK_EVENTS", static_cast<std::uint64_t>(defaultEvents)))) {}
+
+// splitmix64: the same sequence from the same seed with every compiler and library.
+std::uint64_t Walk::Next() {
+    std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ULL);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
+}
+
+int Walk::Pick(int count) {
+    return static_cast<int>(Next() % static_cast<std::uint64_t>(count));
+}
+
+int Walk::PickWeighted(const std::vector<int> &weights) {
+    int total = 0;
+    for (int weight : weights)
+        total += weight;
+    int chosen = Pick(total);
+    for (std::size_t i = 0; i < weights.size(); ++i) {
+        if (chosen < weights[i])
+            return static_cast<int>(i);
+        chosen -= weights[i];
+    }
+    return static_cast<int>(weights.size()) - 1;
+}
+
+void Walk::Note(const QString &event) {
+    ++done_;
+    last_.push_back(QStringLiteral("%1: %2").arg(done_).arg(event));
+    if (last_.size() > kLogLength)
+        last_.pop_front();
+}
+
+bool Walk::Agree(const std::function<QString()> &mismatch, QString *failure) {
+    // Most events settle at once; a newly shown screen may take a moment to get the keyboard.
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::processEvents();
+        if (mismatch().isEmpty())
+            return true;
+    }
+    if (QTest::qWaitFor([&] { return mismatch().isEmpty(); }, 3000))
+        return true;
+    *failure = Report(mismatch());
+    return false;
+}
+
+QString Walk::Report(const QString &what) const {
+    QString report =
+        QStringLiteral("%1\nafter event %2 of the walk with WALK_SEED=%3; the last events:\n")
+            .arg(what)
+            .arg(done_)
+            .arg(seed_);
+    for (const QString &event : last_)
+        report += event + QLatin1Char('\n');
+    return report;
+}

@@ -1,0 +1,41 @@
+// Test support: a seeded random walk of user events, its log, and the check after each event.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <vector>
+
+// The seed comes from WALK_SEED and the number of events from WALK_EVENTS, when they are set.
+class Walk {
+public:
+    explicit Walk(long defaultEvents = 10000);
+
+    std::uint64_t Seed() const { return seed_; }
+    long Events() const { return events_; }
+    long Done() const { return done_; }
+
+    // A number from 0 to count - 1.
+    int Pick(int count);
+    // An index into weights, each chosen in proportion to its weight.
+    int PickWeighted(const std::vector<int> &weights);
+
+    // Records the event about to be driven.
+    void Note(const QString &event);
+
+    // Lets the toolkit handle what is queued until mismatch() returns an empty text, or gives
+    // up after a while; then the failure report holds the seed, the count and the last events.
+    bool Agree(const std::function<QString()> &mismatch, QString *failure);
+    QString Report(const QString &what) const;
+
+private:
+    std::uint64_t Next();
+
+    std::uint64_t seed_;
+    std::uint64_t state_;
+    long events_;
+    long done_ = 0;
+    std::deque<QString> last_;
+};
