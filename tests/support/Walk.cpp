@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QTest>
 
+#include <cstdio>
+
 namespace {
 
 constexpr std::size_t kLogLength = 50;
@@ -66,6 +68,7 @@ bool Walk::Agree(const std::function<QString()> &mismatch, QString *failure) {
     return false;
 }
 
+// The whole report goes to the error stream too: the test log cuts long messages short.
 QString Walk::Report(const QString &what) const {
     QString report =
         QStringLiteral("%1\nafter event %2 of the walk with WALK_SEED=%3; the last events:\n")
@@ -74,5 +77,9 @@ QString Walk::Report(const QString &what) const {
             .arg(seed_);
     for (const QString &event : last_)
         report += event + QLatin1Char('\n');
-    return report;
+    std::fputs(qPrintable(report), stderr);
+    return QStringLiteral("%1 (after event %2 of the walk with WALK_SEED=%3)")
+        .arg(what)
+        .arg(done_)
+        .arg(seed_);
 }

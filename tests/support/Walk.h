@@ -26,7 +26,7 @@ public:
     void Note(const QString &event);
 
     // Lets the toolkit handle what is queued until mismatch() returns an empty text, or gives
-    // up after a while; then the failure report holds the seed, the count and the last events.
+    // up after a while; then the report holds the seed, the count and the last events.
     bool Agree(const std::function<QString()> &mismatch, QString *failure);
     QString Report(const QString &what) const;
 

@@ -1,0 +1,318 @@
+// A seeded random walk of user events through the scale, checked against a model of the screen
+// flow, the answers, the scoring and the key after every event; the key's print is cancelled.
+#include "depression/More.h"
+#include "depression/dialog.h"
+#include "depression/main.h"
+#include "depression/program.h"
+#include "depression/res.h"
+#include "tests/support/CupsSpooler.h"
+#include "tests/support/FormsTest.h"
+#include "tests/support/PrintTest.h"
+#include "tests/support/Walk.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPrintDialog>
+
+#include <array>
+
+namespace {
+
+CupsSpooler *Spooler = nullptr;
+
+enum Screen { Start, Question, Result, Key, ScreenCount };
+
+const char *const kNames[ScreenCount] = {"start", "question", "result", "key"};
+
+// The scoring key, by item number; the other items are scored reversed.
+const std::array<int, 10> kDirect = {1, 3, 4, 7, 8, 9, 10, 13, 15, 19};
+
+bool direct(int item) {
+    for (int number : kDirect)
+        if (number == item)
+            return true;
+    return false;
+}
+
+QString levelOf(int score) {
+    if (score <= 50)
+        return QString::fromUtf8("депрессии нет");
+    if (score <= 59)
+        return QString::fromUtf8("легкая депрессия ситуативного или невротического генеза");
+    if (score <= 69)
+        return QString::fromUtf8("субдепрессивное состояние или маскированная депрессия");
+    return QString::fromUtf8("истинное депрессивное состояние");
+}
+
+// What the program should be doing: the visible screen, the item counter, where the result
+// screen leads, the answers, and the focused control of each screen (an index into its stops).
+struct Model {
+    Screen Visible = Start;
+    int Item = 1;
+    bool BackToStart = true;
+    std::array<int, 20> Answers{};
+    std::array<int, ScreenCount> Focus{};
+    int Score = 0;
+
+    void Show(Screen screen) {
+        if (screen == Question)
+            Item = 1;
+        if (screen == Result) {
+            BackToStart = true;
+            Score = 0;
+            for (int item = 1; item <= 20; ++item) {
+                const int code = Answers[static_cast<std::size_t>(item - 1)];
+                Score += direct(item) ? code : (code >= 1 && code <= 4 ? 5 - code : 0);
+            }
+        }
+        Visible = screen;
+    }
+
+    void Close() {
+        switch (Visible) {
+        case Question:
+            Show(Item <= 20 ? Start : Result);
+            break;
+        case Result:
+            Show(BackToStart ? Start : Key);
+            break;
+        default:
+            Show(Start);
+        }
+    }
+
+    // The button with this tab-stop index on the visible screen is pressed.
+    void Press(int stop) {
+        switch (Visible) {
+        case Start:
+            Show(Question); // "Выход" is never taken here
+            break;
+        case Question:
+            Answers[static_cast<std::size_t>(Item - 1)] = stop + 1;
+            if (++Item == 21)
+                Close();
+            break;
+        case Result:
+            BackToStart = stop == 0;
+            Close();
+            break;
+        default:
+            if (stop == 0)
+                Close(); // "Печать" is cancelled and changes nothing
+        }
+    }
+
+    static int StopCount(Screen screen) { return screen == Question ? 4 : 2; }
+
+    void Tab(int step) {
+        const int count = StopCount(Visible);
+        Focus[Visible] = (Focus[Visible] + step + count) % count;
+    }
+
+    // The key screen's answer column: item 6 on the row of its second line.
+    QString AnswerColumn() const {
+        QString column;
+        for (int item = 1; item <= 20; ++item) {
+            const QString answer = QString::number(Answers[static_cast<std::size_t>(item - 1)]);
+            column += item == 6 ? QLatin1Char('\r') + answer + QLatin1Char('\r')
+                                : answer + QLatin1Char('\r');
+        }
+        return column;
+    }
+};
+
+TForm *formOf(Screen screen) {
+    TForm *forms[ScreenCount] = {Form1, Form2, Form3, Form4};
+    return forms[screen];
+}
+
+std::vector<TForm *> screens() {
+    return {Form1, Form2, Form3, Form4};
+}
+
+const TControl *stopOf(Screen screen, int stop) {
+    switch (screen) {
+    case Start:
+        return stop == 0 ? static_cast<const TControl *>(Form1->bbBegin) : Form1->bbEnd;
+    case Question: {
+        const TControl *stops[] = {Form2->Button1, Form2->Button2, Form2->Button3, Form2->Button4};
+        return stops[stop];
+    }
+    case Result:
+        return stop == 0 ? static_cast<const TControl *>(Form3->bbOk) : Form3->bbKey;
+    default:
+        return stop == 0 ? static_cast<const TControl *>(Form4->bOk) : Form4->bPrint;
+    }
+}
+
+QString utf8(const AnsiString &text) {
+    return QString::fromStdString(text.ToUtf8());
+}
+
+template <class T> QString differs(const char *what, const T &program, const T &model) {
+    QString text;
+    QDebug(&text) << what << "is" << program << "in the program," << model << "in the model";
+    return text;
+}
+
+// Where the program and the model part, or an empty text.
+QString mismatch(const Model &model) {
+    TForm *visible = visibleScreen(screens());
+    TForm *expected = formOf(model.Visible);
+    if (visible != expected)
+        return QStringLiteral("the visible screen is not the %1 screen")
+            .arg(QLatin1String(kNames[model.Visible]));
+    if (Application->Terminated())
+        return QStringLiteral("the program has ended");
+    if (QApplication::activeWindow() != expected->Window())
+        return QStringLiteral("the %1 screen does not have the keyboard")
+            .arg(QLatin1String(kNames[model.Visible]));
+    if (Form2->ItemNo() != model.Item)
+        return differs("the item number", Form2->ItemNo(), model.Item);
+    for (std::size_t i = 0; i < model.Answers.size(); ++i)
+        if (Answers[i] != model.Answers[i])
+            return differs(qPrintable(QStringLiteral("the answer to item %1").arg(i + 1)),
+                           Answers[i], model.Answers[i]);
+    const QString captions[ScreenCount] = {
+        QString::fromUtf8("Шкала Депрессии"),
+        QString::fromUtf8("Шкала Депрессии : Пункт № %1").arg(model.Item),
+        QString::fromUtf8("Шкала Депрессии - результат"),
+        QString::fromUtf8("Шкала Депрессии - подробнее")};
+    if (expected->Window()->windowTitle() != captions[model.Visible])
+        return differs("the caption", expected->Window()->windowTitle(), captions[model.Visible]);
+    if (model.Visible == Question) {
+        const QString statement = static_cast<QLabel *>(Form2->lQuetions->Widget())->text();
+        const QString item = utf8(ItemTexts[static_cast<std::size_t>(model.Item - 1)]);
+        if (statement != item)
+            return differs("the statement", statement, item);
+    }
+    const QWidget *focus = stopOf(model.Visible, model.Focus[model.Visible])->Widget();
+    if (QApplication::focusWidget() != focus)
+        return QStringLiteral("the focus is not on tab stop %1").arg(model.Focus[model.Visible]);
+    if (model.Visible == Result) {
+        const QString shown = static_cast<QLabel *>(Form3->Label1->Widget())->text();
+        const QString score = QString::fromUtf8("Уровень Депрессии : %1").arg(model.Score);
+        if (shown != score)
+            return differs("the result", shown, score);
+    }
+    if (model.Visible == Key) {
+        const QString column = utf8(Form4->lres->Caption());
+        if (column != model.AnswerColumn())
+            return differs("the answer column", column, model.AnswerColumn());
+        const QString list = utf8(Form4->ltext->Caption());
+        const QString tail = QString::fromUtf8("\r\rУровень Депрессии : %1\r%2")
+                                 .arg(model.Score)
+                                 .arg(levelOf(model.Score));
+        if (!list.endsWith(tail) || !list.startsWith(QStringLiteral("  1. ")))
+            return differs("the key", list, tail);
+    }
+    return {};
+}
+
+} // namespace
+
+class TestWalk : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QVERIFY2(Spooler->Error().empty(), Spooler->Error().c_str());
+        Spooler->AddQueue("walk");
+        Spooler->SetDefault("walk");
+        QVERIFY2(Spooler->Error().empty(), Spooler->Error().c_str());
+    }
+
+    void randomWalk() {
+        // The program starts with the start screen shown.
+        Form1->Show();
+        Walk walk;
+        Model model;
+        for (std::size_t i = 0; i < model.Answers.size(); ++i)
+            model.Answers[i] = Answers[i];
+        model.Item = Form2->ItemNo();
+        std::array<long, ScreenCount> visits{};
+        long prints = 0;
+        QString failure;
+        QVERIFY2(walk.Agree([&] { return mismatch(model); }, &failure), qPrintable(failure));
+
+        while (walk.Done() < walk.Events()) {
+            const Screen screen = model.Visible;
+            const int stops = Model::StopCount(screen);
+            const bool question = screen == Question;
+            // Events: 0 click a button, 1 Enter, 2 Tab, 3 Shift+Tab, 4 Escape, 5 title-bar
+            // close, 6 print and cancel. Answers are frequent so that runs reach the result.
+            const int kind = walk.PickWeighted(
+                {question ? 40 : 6, question ? 8 : 4, 2, 2, 1, 1, screen == Key ? 1 : 0});
+            const QString where = QLatin1String(kNames[screen]) + QStringLiteral(": ");
+            int stop = model.Focus[screen];
+            if (kind == 0)
+                stop = screen == Start ? 0 : walk.Pick(screen == Key ? 1 : stops);
+            if (kind == 1 && screen == Start && stop == 1)
+                continue; // Enter on "Выход" ends the program: only as the last event
+            if (kind == 5 && screen == Start)
+                continue; // so does closing the start screen
+            // Pressing "Печать", by mouse or by Enter, opens the print dialog; it is cancelled.
+            const bool print = kind == 6 || (kind == 1 && screen == Key && stop == 1);
+            if (print) {
+                ++prints;
+                whenPrintDialogOpens([](QPrintDialog *dialog) { dialog->reject(); });
+            }
+            if (kind == 0 || kind == 6) {
+                if (kind == 6)
+                    stop = 1;
+                walk.Note(where + QStringLiteral("click button %1").arg(stop));
+                click(stopOf(screen, stop));
+                model.Focus[screen] = stop;
+                model.Press(stop);
+            } else if (kind == 1) {
+                const bool keypad = walk.Pick(4) == 0;
+                walk.Note(where +
+                          (keypad ? QStringLiteral("keypad Enter") : QStringLiteral("Enter")));
+                pressKey(keypad ? Qt::Key_Enter : Qt::Key_Return);
+                model.Press(stop);
+            } else if (kind == 2 || kind == 3) {
+                walk.Note(where +
+                          (kind == 2 ? QStringLiteral("Tab") : QStringLiteral("Shift+Tab")));
+                pressKey(Qt::Key_Tab, kind == 2 ? Qt::NoModifier : Qt::ShiftModifier);
+                model.Tab(kind == 2 ? 1 : -1);
+            } else if (kind == 4) {
+                walk.Note(where + QStringLiteral("Escape"));
+                pressKey(Qt::Key_Escape);
+            } else {
+                walk.Note(where + QStringLiteral("title-bar close"));
+                closeFromTitleBar(formOf(screen));
+                model.Close();
+            }
+            // The offscreen platform has no window manager to hand the keyboard back to the
+            // key screen once the print dialog is gone; the test does what the desktop would.
+            if (print && QApplication::activeWindow() == nullptr)
+                Form4->Window()->activateWindow();
+            QVERIFY2(walk.Agree([&] { return mismatch(model); }, &failure), qPrintable(failure));
+            if (print && !Spooler->Jobs("walk").empty())
+                QFAIL(qPrintable(
+                    walk.Report(QStringLiteral("a cancelled print reached the spooler"))));
+            if (model.Visible != screen)
+                ++visits[model.Visible];
+        }
+
+        // Leaving from the start screen ends the program; it is the walk's last event.
+        if (model.Visible == Start) {
+            walk.Note(QStringLiteral("start: click \"Выход\""));
+            click(Form1->bbEnd);
+            QVERIFY2(Application->Terminated(), qPrintable(walk.Report("the program goes on")));
+        }
+        qInfo("%ld events with WALK_SEED=%llu; %ld results, %ld keys, %ld prints cancelled",
+              walk.Done(), static_cast<unsigned long long>(walk.Seed()), visits[Result],
+              visits[Key], prints);
+    }
+};
+
+int main(int argc, char **argv) {
+    // Before the application object: the program finds the spooler through CUPS_SERVER.
+    CupsSpooler spooler;
+    Spooler = &spooler;
+    TestWalk test;
+    return runFormsTest(argc, argv, test, CreateForms);
+}
+
+#include "tst_walk.moc"
