@@ -27,7 +27,7 @@ TKeyTexts KeyTexts(const std::array<AnsiString, ItemCount> &itemTexts,
                    const AnsiString &levelText, const TTextWidth &textWidth);
 
 class TForm4 : public TForm {
-  public:
+public:
     TForm4();
 
     TLabel *ltext;
@@ -37,12 +37,14 @@ class TForm4 : public TForm {
     std::unique_ptr<TPrintDialog> PrintDialog1;
 
     int AnswerColumn() const { return FAnswerColumn; }
+    // Draws the key's page on a printer's canvas, laid out in the printer's own pixels.
+    void PrintKey(TCanvas &Canvas);
 
-  protected:
+protected:
     void FormShow() override;
     void FormClose() override;
 
-  private:
+private:
     void bOkClick();
     void bPrintClick();
 

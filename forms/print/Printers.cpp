@@ -125,6 +125,12 @@ bool TPrintDialog::Execute() {
 
 TPrinter::TPrinter() = default;
 
+TPrinter::TPrinter(const AnsiString &pdfFile)
+    : printer_(std::make_shared<QPrinter>(QPrinter::HighResolution)) {
+    printer_->setOutputFormat(QPrinter::PdfFormat);
+    printer_->setOutputFileName(toQString(pdfFile));
+}
+
 TPrinter::~TPrinter() {
     // A document left unfinished by a failure is dropped, not half printed.
     if (painter_ && painter_->isActive()) {

@@ -62,6 +62,8 @@ private:
 class TPrinter {
 public:
     TPrinter();
+    // A job written to a PDF file instead of a printer.
+    explicit TPrinter(const AnsiString &pdfFile);
     ~TPrinter();
     TPrinter(const TPrinter &) = delete;
     TPrinter &operator=(const TPrinter &) = delete;
