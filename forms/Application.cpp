@@ -5,6 +5,7 @@
 #include "forms/Text.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QScreen>
@@ -95,6 +96,12 @@ struct TApplication::Toolkit {
 TApplication::TApplication(int &argc, char **argv) {
     // Screens are laid out in device pixels by the layer itself; the toolkit must not scale again.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    // With no session bus to reach, the D-Bus library behind the accessibility bridge would
+    // start one (dbus-launch), which writes its address under ~/.dbus and outlives the program.
+    // An address of no known kind leaves the bridge off instead.
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") &&
+        !QFileInfo::exists(qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/bus")))
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     toolkit_ = std::make_unique<Toolkit>(argc, argv);
     Application = this;
     title_ = TaskBarName(argc > 0 ? argv[0] : "");
