@@ -6,6 +6,7 @@
 #include "forms/Text.h"
 
 #include <QAbstractButton>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -13,10 +14,23 @@
 
 #include <algorithm>
 
+namespace {
+// To a screen reader a screen is a dialog named by its caption; the toolkit would take a plain
+// top-level widget for a filler, which screen readers do not announce as a window.
+QAccessibleInterface *screenAccessible(const QString &, QObject *object) {
+    if (auto *window = dynamic_cast<FormWindow *>(object))
+        return new QAccessibleWidget(window, QAccessible::Dialog);
+    return nullptr;
+}
+} // namespace
+
 FormWindow::FormWindow(TForm *owner)
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint),
-      owner_(owner) {}
+      owner_(owner) {
+    [[maybe_unused]] static const bool factoryInstalled =
+        (QAccessible::installFactory(screenAccessible), true);
+}
 
 void FormWindow::closeEvent(QCloseEvent *event) {
     // The title-bar close button performs Close; the window itself never closes on its own.
