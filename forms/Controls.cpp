@@ -162,14 +162,15 @@ void TButton::Click() {
 }
 
 namespace {
+// The style's stock check mark, red cross and question mark.
 QStyle::StandardPixmap glyphOf(TBitBtnKind kind) {
     switch (kind) {
     case bkOK:
-        return QStyle::SP_DialogOkButton;
+        return QStyle::SP_DialogApplyButton;
     case bkAbort:
         return QStyle::SP_DialogCancelButton;
     case bkHelp:
-        return QStyle::SP_DialogHelpButton;
+        return QStyle::SP_MessageBoxQuestion;
     case bkCustom:
         break;
     }
