@@ -176,8 +176,7 @@ void TApplication::Terminate() {
         return;
     terminated_ = true;
     // exit, not quit: the toolkit's quit first asks every window to close, which screens refuse.
-    QMetaObject::invokeMethod(
-        qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(qApp, "exit", Qt::QueuedConnection, Q_ARG(int, 0));
 }
 
 void TApplication::EndFromOutside() {

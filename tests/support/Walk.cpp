@@ -32,6 +32,8 @@ std::uint64_t Walk::Next() {
 }
 
 int Walk::Pick(int count) {
+    if (count <= 0)
+        return 0;
     return static_cast<int>(Next() % static_cast<std::uint64_t>(count));
 }
 
