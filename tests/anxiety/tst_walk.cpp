@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 
 #include <array>
+#include <cstdio>
 
 namespace {
 
@@ -354,8 +355,11 @@ private slots:
             click(Form1->bbEnd);
             QVERIFY2(Application->Terminated(), qPrintable(walk.Report("the program goes on")));
         }
-        qInfo("%ld events with WALK_SEED=%llu; %ld results, %ld part-two instructions", walk.Done(),
-              static_cast<unsigned long long>(walk.Seed()), visits[Result], visits[PartTwo]);
+        // To the error stream: the test log stops after its first 2000 warnings.
+        std::fprintf(stderr,
+                     "%ld events with WALK_SEED=%llu; %ld results, %ld part-two instructions\n",
+                     walk.Done(), static_cast<unsigned long long>(walk.Seed()), visits[Result],
+                     visits[PartTwo]);
     }
 };
 

@@ -15,6 +15,7 @@
 #include <QPrintDialog>
 
 #include <array>
+#include <cstdio>
 
 namespace {
 
@@ -301,9 +302,11 @@ private slots:
             click(Form1->bbEnd);
             QVERIFY2(Application->Terminated(), qPrintable(walk.Report("the program goes on")));
         }
-        qInfo("%ld events with WALK_SEED=%llu; %ld results, %ld keys, %ld prints cancelled",
-              walk.Done(), static_cast<unsigned long long>(walk.Seed()), visits[Result],
-              visits[Key], prints);
+        // To the error stream: the test log stops after its first 2000 warnings.
+        std::fprintf(
+            stderr, "%ld events with WALK_SEED=%llu; %ld results, %ld keys, %ld prints cancelled\n",
+            walk.Done(), static_cast<unsigned long long>(walk.Seed()), visits[Result], visits[Key],
+            prints);
     }
 };
 
