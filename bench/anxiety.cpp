@@ -1,0 +1,90 @@
+// Benchmarks of the inventory in process: an answer press, and resident memory after many
+// complete runs.
+#include "anxiety/dialog1.h"
+#include "anxiety/dialog2.h"
+#include "anxiety/global.h"
+#include "anxiety/main.h"
+#include "anxiety/part1.h"
+#include "anxiety/part2.h"
+#include "anxiety/program.h"
+#include "anxiety/res.h"
+
+#include "bench/support/Bench.h"
+#include "bench/support/Exposed.h"
+#include "forms/Application.h"
+
+namespace {
+
+void answerPart(TQuestionForm *screen, int seed) {
+    TButton *buttons[] = {screen->Button1, screen->Button2, screen->Button3, screen->Button4};
+    for (int item = 0; item < PartLength; ++item)
+        press(buttons[(item + seed) % 4]->Widget());
+}
+
+// One complete run from the start screen back to it, by clicks: both instructions, all 40
+// answers and the result's OK.
+void completeRun(int seed) {
+    press(Form1->bbBegin->Widget());
+    press(Form2->bbOk->Widget());
+    answerPart(Form4, seed);
+    press(Form3->bbOk->Widget());
+    answerPart(Form5, seed + 1);
+    press(Form6->bbOk->Widget());
+}
+
+// Part one's question screen from its first statement, as the start screen leaves it.
+void startPartOne() {
+    Form4->Hide();
+    CurrentItem = 1;
+    Form4->Show();
+    settle();
+}
+
+void answerPress(benchmark::State &state) {
+    Form1->Hide();
+    startPartOne();
+    for (auto _ : state) {
+        if (CurrentItem >= PartLength) { // the part's last press leads off the screen
+            state.PauseTiming();
+            startPartOne();
+            state.ResumeTiming();
+        }
+        press(Form4->Button2->Widget());
+    }
+    Form4->Hide();
+}
+
+std::vector<std::string> statements() {
+    std::vector<std::string> texts;
+    for (const AnsiString &text : ItemTexts)
+        texts.push_back(text.ToUtf8());
+    return texts;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    useOffscreenPlatform();
+    benchmark::Initialize(&argc, argv);
+    TApplication application(argc, argv);
+    CreateForms();
+    application.ShowMainForm();
+    settle();
+
+    // Memory first, while nothing else has run in this process.
+    completeRun(0);
+    settle();
+    const double afterOne = residentKiB();
+    for (int run = 1; run < 1000; ++run)
+        completeRun(run);
+    settle();
+    const double afterMany = residentKiB();
+
+    registerPair("answer press, Anxiety", answerPress,
+                 [](benchmark::State &state) { bareAnswerPress(state, statements()); },
+                 {Limit::Value, 0.3});
+    runPairs();
+    printRow("memory after 1000 runs vs 1, Anxiety", afterMany, afterOne, "KiB",
+             {Limit::Excess, 64});
+    return 0;
+}

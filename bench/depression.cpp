@@ -1,0 +1,185 @@
+// Benchmarks of the scale in process: an answer press, the key screen, the printed key page,
+// and resident memory after many complete runs.
+#include "depression/More.h"
+#include "depression/dialog.h"
+#include "depression/main.h"
+#include "depression/program.h"
+#include "depression/res.h"
+
+#include "bench/support/Bench.h"
+#include "bench/support/Exposed.h"
+#include "forms/Application.h"
+
+#include <QLabel>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+QString labelText(const TLabel *label) {
+    return static_cast<QLabel *>(label->Widget())->text();
+}
+
+// One complete run from the start screen back to it, by clicks: all 20 answers, the result,
+// the key and its "Ok".
+void completeRun(int seed) {
+    press(Form1->bbBegin->Widget());
+    TButton *buttons[] = {Form2->Button1, Form2->Button2, Form2->Button3, Form2->Button4};
+    for (int item = 0; item < ItemCount; ++item)
+        press(buttons[(item + seed) % 4]->Widget());
+    press(Form3->bbKey->Widget());
+    press(Form4->bOk->Widget());
+}
+
+void answerPress(benchmark::State &state) {
+    for (TForm *screen :
+         {static_cast<TForm *>(Form1), static_cast<TForm *>(Form3), static_cast<TForm *>(Form4)})
+        screen->Hide();
+    Form2->Hide();
+    Form2->Show();
+    settle();
+    for (auto _ : state) {
+        if (Form2->ItemNo() >= ItemCount) { // the last press leads off the screen: start again
+            state.PauseTiming();
+            Form2->Hide();
+            Form2->Show();
+            settle();
+            state.ResumeTiming();
+        }
+        press(Form2->Button2->Widget());
+    }
+    Form2->Hide();
+}
+
+std::vector<std::string> statements() {
+    std::vector<std::string> texts;
+    for (const AnsiString &text : ItemTexts)
+        texts.push_back(text.ToUtf8());
+    return texts;
+}
+
+void keyScreen(benchmark::State &state) {
+    for (auto _ : state) {
+        state.PauseTiming(); // only the showing is timed
+        Form4->Hide();
+        settle();
+        state.ResumeTiming();
+        Form4->Show();
+        settle();
+    }
+    Form4->Hide();
+}
+
+// The floor of the key screen: a bare window of its size whose two labels get the same texts.
+void bareKeyScreen(benchmark::State &state) {
+    Form4->Show();
+    settle();
+    const QString list = labelText(Form4->ltext);
+    const QString answers = labelText(Form4->lres);
+    Form4->Hide();
+    QWidget window;
+    window.setFixedSize(491, 465);
+    QLabel left(&window);
+    left.setGeometry(24, 24, 426, 393);
+    QLabel right(&window);
+    right.setGeometry(450, 24, 34, 385);
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.hide();
+        settle();
+        state.ResumeTiming();
+        left.setText(list);
+        right.setText(answers);
+        window.show();
+        settle();
+    }
+}
+
+std::unique_ptr<QTemporaryDir> pdfDir;
+
+AnsiString pdfFile() {
+    return AnsiString::FromUtf8(pdfDir->filePath(QStringLiteral("key.pdf")).toStdString());
+}
+
+void printedKey(benchmark::State &state) {
+    for (auto _ : state) {
+        TPrinter printer(pdfFile());
+        printer.BeginDoc("");
+        Form4->PrintKey(printer.Canvas());
+        printer.EndDoc();
+    }
+}
+
+// The floor of the printed key: the same lines at the same places, their texts made once.
+void barePage(benchmark::State &state) {
+    struct Line {
+        int x, y;
+        AnsiString text;
+    };
+    std::vector<Line> lines;
+    {
+        TPrinter printer(pdfFile());
+        printer.BeginDoc("");
+        TCanvas &canvas = printer.Canvas();
+        const int step = 2 * canvas.TextHeight("A");
+        int widest = 0;
+        for (const AnsiString &text : ItemTexts)
+            widest = std::max(widest, canvas.TextWidth(text));
+        const int column = widest + 4 * canvas.TextWidth("A");
+        lines.push_back({10, 10, "Вопрос "});
+        lines.push_back({10 + column, 10, "Ответ"});
+        for (int itemNo = 1; itemNo <= ItemCount; ++itemNo) {
+            AnsiString entry = AnsiString(itemNo < 10 ? "  " : "") + IntToStr(itemNo) + ". " +
+                               ItemTexts[itemNo - 1];
+            while (canvas.TextWidth(entry) <= column)
+                entry += ".";
+            lines.push_back({10, itemNo * step + 60, entry});
+            lines.push_back(
+                {10 + column, itemNo * step + 60, "  " + IntToStr(Answers[itemNo - 1])});
+        }
+        lines.push_back({10, 23 * step + 10, "Уровень Депрессии : " + IntToStr(TotalScore)});
+        lines.push_back({10, 24 * step + 10, LevelText});
+        printer.EndDoc();
+    }
+    for (auto _ : state) {
+        TPrinter printer(pdfFile());
+        printer.BeginDoc("");
+        for (const Line &line : lines)
+            printer.Canvas().TextOut(line.x, line.y, line.text);
+        printer.EndDoc();
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    useOffscreenPlatform();
+    benchmark::Initialize(&argc, argv);
+    TApplication application(argc, argv);
+    CreateForms();
+    pdfDir = std::make_unique<QTemporaryDir>();
+    application.ShowMainForm();
+    settle();
+
+    // Memory first, while nothing else has run in this process.
+    completeRun(0);
+    settle();
+    const double afterOne = residentKiB();
+    for (int run = 1; run < 1000; ++run)
+        completeRun(run);
+    settle();
+    const double afterMany = residentKiB();
+
+    registerPair("answer press, Depression", answerPress,
+                 [](benchmark::State &state) { bareAnswerPress(state, statements()); },
+                 {Limit::Value, 0.3});
+    registerPair("key screen, Depression", keyScreen, bareKeyScreen, {Limit::Value, 2});
+    registerPair("printed key page, Depression", printedKey, barePage, {Limit::Ratio, 1.3});
+    runPairs();
+    printRow("memory after 1000 runs vs 1, Depression", afterMany, afterOne, "KiB",
+             {Limit::Excess, 64});
+    pdfDir.reset();
+    return 0;
+}

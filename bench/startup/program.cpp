@@ -1,0 +1,14 @@
+// Start-up harness: a program's screens created and its start screen shown, then exit.
+#include PROGRAM_HEADER
+
+#include "bench/support/Exposed.h"
+#include "forms/Application.h"
+#include "forms/Form.h"
+
+int main(int argc, char **argv) {
+    useOffscreenPlatform();
+    TApplication application(argc, argv);
+    CreateForms();
+    application.ShowMainForm();
+    return runUntilExposed(application.MainForm()->Window());
+}

@@ -1,0 +1,41 @@
+// Benchmark support: the table every benchmark prints, one line per case beside its floor.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+// What a case must meet: its ratio to the floor, its own value, or its excess over the floor.
+enum class Limit { Ratio, Value, Excess };
+struct Target {
+    Limit kind;
+    double limit;
+};
+
+void printHeader();
+// One line: both values with their unit, the ratio, the target and whether it is met.
+void printRow(const std::string &name, double program, double floor, const std::string &unit,
+              Target target);
+
+// Registers a case and its floor, timed in milliseconds of real time by Google Benchmark.
+void registerPair(const std::string &name, const std::function<void(benchmark::State &)> &program,
+                  const std::function<void(benchmark::State &)> &floor, Target target);
+// Runs the registered pairs and prints their medians, one line per pair.
+void runPairs();
+
+double median(std::vector<double> values);
+
+// The process's resident memory now, in KiB.
+double residentKiB();
+
+// A real left click in the middle of a widget, then the events it queued handled.
+void press(QWidget *widget);
+// Handles the events queued so far, paints among them.
+void settle();
+// The floor of an answer press: a click on a bare button whose handler puts the next of a list
+// of texts on a bare label and a caption on its window.
+void bareAnswerPress(benchmark::State &state, const std::vector<std::string> &texts);
