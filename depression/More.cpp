@@ -2,6 +2,8 @@
 #include "depression/More.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 
 TForm4 *Form4 = nullptr;
@@ -13,22 +15,28 @@ AnsiString ItemNumber(int itemNo) {
     return AnsiString(itemNo < 10 ? "  " : "") + IntToStr(itemNo) + ". ";
 }
 
+// A run of leader dots.
+AnsiString Dots(int count) {
+    return AnsiString::FromBytes(std::string(count, '.'));
+}
+
 // The width of one leader dot, from a run of dots measured once.
 double DotWidth(const TTextWidth &textWidth) {
     constexpr int kRun = 64;
-    return textWidth(AnsiString::FromBytes(std::string(kRun, '.'))) / double(kRun);
+    return textWidth(Dots(kRun)) / double(kRun);
 }
 
 // Appends dots while the measured width, less the part not counted, is at most the limit.
-// Measuring the whole entry again for every dot is slow; instead the stopping point is aimed at
-// from the dot's width and then confirmed by exact measures of the entry.
+// Rather than measuring the whole entry again for every dot, the stopping point is aimed at from
+// the dot's width and confirmed by exact measures of the entry with that many dots.
 void AppendLeader(AnsiString &entry, int uncounted, int limit, const TTextWidth &textWidth,
                   double dotWidth) {
-    int width = textWidth(entry) - uncounted;
-    if (width > limit)
+    const int bare = textWidth(entry) - uncounted;
+    if (bare > limit)
         return;
     if (dotWidth < 2) {
         // Dots this narrow may leave the rounded width unchanged: one dot at a time.
+        int width = bare;
         while (width <= limit) {
             entry += ".";
             const int wider = textWidth(entry) - uncounted;
@@ -38,22 +46,26 @@ void AppendLeader(AnsiString &entry, int uncounted, int limit, const TTextWidth 
         }
         return;
     }
-    // The first dot may be kerned against the text before it, so it is measured on its own.
-    entry += ".";
-    const int withOne = textWidth(entry) - uncounted;
-    if (withOne > limit || withOne <= width)
-        return;
-    // Every further dot widens the entry by at least a pixel; find the first count past the
-    // limit, starting from the estimate.
-    const auto widthWith = [&](int dots) {
-        return textWidth(entry + AnsiString::FromBytes(std::string(dots - 1, '.'))) - uncounted;
-    };
-    int dots = 2 + static_cast<int>((limit - withOne) / dotWidth);
-    while (widthWith(dots) <= limit)
-        ++dots;
-    while (dots > 2 && widthWith(dots - 1) > limit)
-        --dots;
-    entry += AnsiString::FromBytes(std::string(dots - 1, '.'));
+    // From one dot to the next the measured width grows by the dot's width rounded down or up;
+    // the run of dots gives that width to within 1/128 of a pixel.
+    const int leastStep = static_cast<int>(std::floor(dotWidth - 1.0 / 128));
+    const auto widthWith = [&](int dots) { return textWidth(entry + Dots(dots)) - uncounted; };
+    int within = 0; // the most dots known to keep the width at most the limit
+    int past = std::numeric_limits<int>::max(); // the fewest known to carry it past
+    int dots = 1 + static_cast<int>((limit - bare) / dotWidth);
+    while (past != within + 1) {
+        const int width = widthWith(dots);
+        if (width <= limit) {
+            within = dots++;
+        } else {
+            past = dots;
+            if (dots >= 2 && width - leastStep <= limit)
+                within = dots - 1; // one dot fewer is within the limit by difference
+            else
+                --dots;
+        }
+    }
+    entry += Dots(past);
 }
 
 } // namespace
