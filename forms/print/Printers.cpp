@@ -6,11 +6,13 @@
 #include "forms/Text.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPalette>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QStandardPaths>
 
 #include <cups/cups.h>
 
@@ -30,6 +32,15 @@ bool queryFailed(ipp_status_t status) {
         throw Exception("A Win32 API function failed");
     throw Exception(AnsiString::FromUtf8("Win32 Error.  Code: " + std::to_string(code) + ".") + CR +
                     AnsiString::FromUtf8(systemText != nullptr ? systemText : ""));
+}
+
+// The toolkit and the spooler's library stage the printers' descriptions and the printout in
+// temporary files. The printout holds the answers: it goes to the session's private runtime
+// folder, never to a shared temporary folder or disk.
+void keepPrintFilesPrivate() {
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (!runtime.isEmpty())
+        qputenv("TMPDIR", QFile::encodeName(runtime));
 }
 
 // The system's default printer must be set and be one of the installed printers. The toolkit
@@ -94,6 +105,7 @@ TPrintDialog::TPrintDialog(TForm *owner) : owner_(owner) {}
 TPrintDialog::~TPrintDialog() = default;
 
 bool TPrintDialog::Execute() {
+    keepPrintFilesPrivate();
     // Until one opening has succeeded, the dialog needs a default printer to start from.
     if (!openedBefore_)
         requireDefaultPrinter();

@@ -86,10 +86,6 @@ def allowed_writes(home, runtime):
     ]
 
 
-# libcups's temporary files (cupsTempFd: TMPDIR or /tmp, then the process id in 5 and a count in
-# 8 hex digits). The toolkit's printing takes the queues' PPDs and the printout to the spooler
-# through them; each must be gone again by the end of the run.
-CUPS_TEMP = re.compile(re.escape(os.environ.get("TMPDIR", "/tmp")) + r"/[0-9a-f]{13}")
 
 
 def bus_socket(address):
@@ -144,7 +140,6 @@ def within(path, allowed):
 
 def check(log, writes, sockets, cups):
     faults = []
-    temporary = set()  # libcups's temporary files created and not yet removed
     programs = 0
     for line in log:
         if EXEC.match(line):
@@ -156,17 +151,12 @@ def check(log, writes, sockets, cups):
             path = os.path.normpath(os.path.join(directory or "", name))
             if not WRITE_FLAGS.search(flags) or within(path, writes):
                 continue
-            if cups and CUPS_TEMP.fullmatch(path) and "O_EXCL" in flags:
-                temporary.add(path)
-            else:
-                faults.append(f"opens for writing {path}: {line.strip()}")
+            faults.append(f"opens for writing {path}: {line.strip()}")
         elif match := CHANGE.match(line):
             directory = re.match(r'[^<"]*<([^>]*)>', match.group(3))
             paths = [os.path.normpath(os.path.join(directory.group(1) if directory else "", p))
                      for p in re.findall(r'"([^"]*)"', match.group(3))]
-            if match.group(2) in ("unlink", "unlinkat") and paths[0] in temporary:
-                temporary.discard(paths[0])
-            elif not all(within(p, writes) for p in paths):
+            if not all(within(p, writes) for p in paths):
                 faults.append(f"changes {paths}: {line.strip()}")
         elif match := CONNECT.match(line):
             arguments = match.group(3)
@@ -180,7 +170,6 @@ def check(log, writes, sockets, cups):
                     faults.append(f"connects to {path}: {line.strip()}")
             elif "AF_NETLINK" not in arguments:
                 faults.append(f"connects out: {line.strip()}")
-    faults += [f"leaves the temporary file {path} behind" for path in sorted(temporary)]
     return faults
 
 
