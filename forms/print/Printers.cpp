@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontMetrics>
+#include <QLibrary>
 #include <QPainter>
 #include <QPalette>
 #include <QPrintDialog>
@@ -43,23 +44,59 @@ void keepPrintFilesPrivate() {
         qputenv("TMPDIR", QFile::encodeName(runtime));
 }
 
+// The spooler's library, loaded when the person first prints: linked into the program it would
+// bring its encryption, Kerberos and service-discovery libraries into every start-up.
+struct CupsLibrary {
+    decltype(&cupsGetDests2) GetDests2 = nullptr;
+    decltype(&cupsFreeDests) FreeDests = nullptr;
+    decltype(&cupsGetDefault2) GetDefault2 = nullptr;
+    decltype(&cupsGetDest) GetDest = nullptr;
+    decltype(&cupsLastError) LastError = nullptr;
+    decltype(&cupsLastErrorString) LastErrorString = nullptr;
+};
+
+template <class Function> void resolve(QLibrary &library, const char *name, Function &function) {
+    function = reinterpret_cast<Function>(library.resolve(name));
+}
+
+const CupsLibrary &cups() {
+    static const CupsLibrary library = [] {
+        CupsLibrary loaded;
+        QLibrary cupsLibrary(QStringLiteral("cups"), 2);
+        resolve(cupsLibrary, "cupsGetDests2", loaded.GetDests2);
+        resolve(cupsLibrary, "cupsFreeDests", loaded.FreeDests);
+        resolve(cupsLibrary, "cupsGetDefault2", loaded.GetDefault2);
+        resolve(cupsLibrary, "cupsGetDest", loaded.GetDest);
+        resolve(cupsLibrary, "cupsLastError", loaded.LastError);
+        resolve(cupsLibrary, "cupsLastErrorString", loaded.LastErrorString);
+        return loaded;
+    }();
+    if (library.GetDests2 == nullptr || library.FreeDests == nullptr ||
+        library.GetDefault2 == nullptr || library.GetDest == nullptr ||
+        library.LastError == nullptr || library.LastErrorString == nullptr)
+        throwQueryFailure(0, nullptr);
+    return library;
+}
+
 // The system's default printer must be set and be one of the installed printers. The toolkit
 // reports a spooler that cannot be asked as having no printers, so the spooler itself is asked.
 void requireDefaultPrinter() {
+    const CupsLibrary &cups = ::cups();
     cups_dest_t *dests = nullptr;
-    const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+    const int count = cups.GetDests2(CUPS_HTTP_DEFAULT, &dests);
     struct Release {
+        const CupsLibrary &cups;
         int count;
         cups_dest_t *dests;
-        ~Release() { cupsFreeDests(count, dests); }
-    } release{count, dests};
-    if (count == 0 && queryFailed(cupsLastError()))
-        throwQueryFailure(static_cast<int>(cupsLastError()), cupsLastErrorString());
+        ~Release() { cups.FreeDests(count, dests); }
+    } release{cups, count, dests};
+    if (count == 0 && queryFailed(cups.LastError()))
+        throwQueryFailure(static_cast<int>(cups.LastError()), cups.LastErrorString());
 
-    const char *defaultName = cupsGetDefault2(CUPS_HTTP_DEFAULT);
+    const char *defaultName = cups.GetDefault2(CUPS_HTTP_DEFAULT);
     if (defaultName == nullptr) {
-        if (queryFailed(cupsLastError()))
-            throwQueryFailure(static_cast<int>(cupsLastError()), cupsLastErrorString());
+        if (queryFailed(cups.LastError()))
+            throwQueryFailure(static_cast<int>(cups.LastError()), cups.LastErrorString());
         throw Exception(kNoDefaultPrinter);
     }
     // A default from the user's options may name an instance: "queue/instance".
@@ -69,7 +106,7 @@ void requireDefaultPrinter() {
         instance = name.substr(slash + 1);
         name.erase(slash);
     }
-    if (cupsGetDest(name.c_str(), instance.empty() ? nullptr : instance.c_str(), count, dests) ==
+    if (cups.GetDest(name.c_str(), instance.empty() ? nullptr : instance.c_str(), count, dests) ==
         nullptr)
         throw Exception(kNoDefaultPrinter);
 }
