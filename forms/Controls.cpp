@@ -14,6 +14,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -86,7 +87,18 @@ TLabel::TLabel(TForm *owner, const TLabelDesign &design)
 void TLabel::SetCaption(const AnsiString &caption) {
     caption_ = caption;
     static_cast<QLabel *>(Widget())->setText(toDisplayText(caption_));
-    if (autoSize_)
+    if (!autoSize_)
+        return;
+    // Measuring loads the font; a hidden screen's labels are measured when it is shown, so
+    // that start-up loads only the fonts of the screen it shows.
+    if (Widget()->isVisible())
+        AdjustSize();
+    else
+        sizePending_ = true;
+}
+
+void TLabel::BeforeShowing() {
+    if (sizePending_)
         AdjustSize();
 }
 
@@ -95,6 +107,7 @@ int LineHeight(const QFont &font) {
 }
 
 void TLabel::AdjustSize() {
+    sizePending_ = false;
     const QFontMetrics metrics = Widget()->fontMetrics();
     const QStringList lines = toDisplayText(caption_).split(QLatin1Char('\n'));
     int width = 0;
@@ -183,7 +196,13 @@ TBitBtn::TBitBtn(TForm *owner, TBitBtnKind kind, const TButtonDesign &design)
     auto *button = static_cast<QPushButton *>(Widget());
     if (kind == bkCustom)
         return;
-    button->setIcon(button->style()->standardIcon(glyphOf(kind), nullptr, button));
+    // Every button of a kind shows the same image: the style draws it once.
+    static std::map<TBitBtnKind, QIcon> glyphs;
+    auto glyph = glyphs.find(kind);
+    if (glyph == glyphs.end())
+        glyph = glyphs.emplace(kind, button->style()->standardIcon(glyphOf(kind), nullptr, button))
+                    .first;
+    button->setIcon(glyph->second);
     if (kind == bkOK) {
         if (design.Caption.IsEmpty())
             button->setText(QStringLiteral("OK"));

@@ -54,6 +54,10 @@ protected:
     TControl(TForm *owner, QWidget *widget, const TBounds &bounds, const TFont &font);
 
 private:
+    friend class TForm;
+    // Runs as the control's screen is about to be displayed.
+    virtual void BeforeShowing() {}
+
     TForm *owner_;
     QWidget *widget_;
 };
@@ -75,9 +79,11 @@ public:
     void SetCaption(const AnsiString &caption);
 
 private:
+    void BeforeShowing() override;
     void AdjustSize();
     AnsiString caption_;
     bool autoSize_;
+    bool sizePending_ = false;
     TAlignment alignment_;
 };
 

@@ -102,6 +102,8 @@ void TForm::Show() {
             PrepareFirstShowing();
             shownBefore_ = true;
         }
+        for (const auto &control : controls_)
+            control->BeforeShowing();
         window_->show();
     } else {
         window_->raise();
