@@ -72,19 +72,13 @@ int main(int argc, char **argv) {
     settle();
 
     // Memory first, while nothing else has run in this process.
-    completeRun(0);
-    settle();
-    const double afterOne = residentKiB();
-    for (int run = 1; run < 1000; ++run)
-        completeRun(run);
-    settle();
-    const double afterMany = residentKiB();
+    const RunsMemory memory = memoryOverRuns(completeRun);
 
     registerPair("answer press, Anxiety", answerPress,
                  [](benchmark::State &state) { bareAnswerPress(state, statements()); },
                  {Limit::Value, 0.3});
     runPairs();
-    printRow("memory after 1000 runs vs 1, Anxiety", afterMany, afterOne, "KiB",
+    printRow("memory after 1000 runs vs 1, Anxiety", memory.AfterMany, memory.AfterOne, "KiB",
              {Limit::Excess, 64});
     return 0;
 }

@@ -164,13 +164,7 @@ int main(int argc, char **argv) {
     settle();
 
     // Memory first, while nothing else has run in this process.
-    completeRun(0);
-    settle();
-    const double afterOne = residentKiB();
-    for (int run = 1; run < 1000; ++run)
-        completeRun(run);
-    settle();
-    const double afterMany = residentKiB();
+    const RunsMemory memory = memoryOverRuns(completeRun);
 
     registerPair("answer press, Depression", answerPress,
                  [](benchmark::State &state) { bareAnswerPress(state, statements()); },
@@ -178,7 +172,7 @@ int main(int argc, char **argv) {
     registerPair("key screen, Depression", keyScreen, bareKeyScreen, {Limit::Value, 2});
     registerPair("printed key page, Depression", printedKey, barePage, {Limit::Ratio, 1.3});
     runPairs();
-    printRow("memory after 1000 runs vs 1, Depression", afterMany, afterOne, "KiB",
+    printRow("memory after 1000 runs vs 1, Depression", memory.AfterMany, memory.AfterOne, "KiB",
              {Limit::Excess, 64});
     pdfDir.reset();
     return 0;

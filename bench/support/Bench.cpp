@@ -138,6 +138,16 @@ double residentKiB() {
     return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / 1024.0;
 }
 
+RunsMemory memoryOverRuns(const std::function<void(int)> &completeRun) {
+    completeRun(0);
+    settle();
+    const double afterOne = residentKiB();
+    for (int run = 1; run < 1000; ++run)
+        completeRun(run);
+    settle();
+    return {afterOne, residentKiB()};
+}
+
 void press(QWidget *widget) {
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
     settle();

@@ -32,6 +32,13 @@ double median(std::vector<double> values);
 // The process's resident memory now, in KiB.
 double residentKiB();
 
+// Resident memory after one complete run and after 1,000 (each run given its number).
+struct RunsMemory {
+    double AfterOne;
+    double AfterMany;
+};
+RunsMemory memoryOverRuns(const std::function<void(int)> &completeRun);
+
 // A real left click in the middle of a widget, then the events it queued handled.
 void press(QWidget *widget);
 // Handles the events queued so far, paints among them.

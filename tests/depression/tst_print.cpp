@@ -19,10 +19,6 @@ CupsSpooler *Spooler = nullptr;
 const std::array<std::int32_t, ItemCount> kRun = {2, 2, 3, 4, 1, 2, 3, 4, 1, 2,
                                                   3, 4, 1, 2, 3, 4, 1, 2, 3, 4};
 
-QString utf8(const AnsiString &text) {
-    return QString::fromStdString(text.ToUtf8());
-}
-
 // Where the printable area starts on the paper and the printer's resolution.
 struct Page {
     int Resolution = 0;

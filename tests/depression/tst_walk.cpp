@@ -146,16 +146,6 @@ const TControl *stopOf(Screen screen, int stop) {
     }
 }
 
-QString utf8(const AnsiString &text) {
-    return QString::fromStdString(text.ToUtf8());
-}
-
-template <class T> QString differs(const char *what, const T &program, const T &model) {
-    QString text;
-    QDebug(&text) << what << "is" << program << "in the program," << model << "in the model";
-    return text;
-}
-
 // Where the program and the model part, or an empty text.
 QString mismatch(const Model &model) {
     TForm *visible = visibleScreen(screens());

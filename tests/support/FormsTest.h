@@ -22,6 +22,11 @@ int runFormsTest(int argc, char **argv, QObject &test, const std::function<void(
         return runFormsTest(argc, argv, test, createForms);                                        \
     }
 
+// A program text as the toolkit shows it.
+inline QString utf8(const AnsiString &text) {
+    return QString::fromStdString(text.ToUtf8());
+}
+
 // The one visible screen among those given, or nullptr when none or several are visible.
 TForm *visibleScreen(const std::vector<TForm *> &screens);
 

@@ -1,12 +1,20 @@
 // Test support: a seeded random walk of user events, its log, and the check after each event.
 #pragma once
 
+#include <QDebug>
 #include <QString>
 
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <vector>
+
+// How a value of the program and of the model part, for a walk's report.
+template <class T> QString differs(const char *what, const T &program, const T &model) {
+    QString text;
+    QDebug(&text) << what << "is" << program << "in the program," << model << "in the model";
+    return text;
+}
 
 // The seed comes from WALK_SEED and the number of events from WALK_EVENTS, when they are set.
 class Walk {
