@@ -5,7 +5,7 @@
 #include "forms/Form.h"
 
 class TForm2 : public TForm {
-  public:
+public:
     TForm2();
 
     TLabel *lQuetions;
@@ -19,11 +19,11 @@ class TForm2 : public TForm {
     void GetAnswer(int code);
     int ItemNo() const { return FItemNo; }
 
-  protected:
+protected:
     void FormShow() override;
     void FormClose() override;
 
-  private:
+private:
     TBitBtn *AnswerButton(int code, const TBounds &bounds, const AnsiString &caption);
     void ShowItem();
 

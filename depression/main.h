@@ -35,7 +35,7 @@ AnsiString LevelTextFor(int score);
 void ScoreAnswers();
 
 class TForm1 : public TForm {
-  public:
+public:
     TForm1();
 
     TLabel *Label2;
@@ -44,7 +44,7 @@ class TForm1 : public TForm {
     TBitBtn *bbBegin;
     TBitBtn *bbEnd;
 
-  private:
+private:
     void bbBeginClick();
     void bbEndClick();
 };

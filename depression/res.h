@@ -5,18 +5,18 @@
 #include "forms/Form.h"
 
 class TForm3 : public TForm {
-  public:
+public:
     TForm3();
 
     TLabel *Label1;
     TBitBtn *bbOk;
     TBitBtn *bbKey;
 
-  protected:
+protected:
     void FormShow() override;
     void FormClose() override;
 
-  private:
+private:
     void bbOkClick();
     void bbKeyClick();
 

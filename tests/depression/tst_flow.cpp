@@ -64,7 +64,7 @@ void perform(const QString &step) {
 class TestFlow : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void init() {
         for (TForm *screen : screens()) // hidden without on-close
             if (screen != Form1)

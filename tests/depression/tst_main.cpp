@@ -28,7 +28,7 @@ QList<int> answersWith(int direct, int reversed, int raise) {
 class TestMain : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void keyTablesAreDisjointAndCoverEveryItem() {
         std::set<int> items(DirectItems.begin(), DirectItems.end());
         items.insert(ReverseItems.begin(), ReverseItems.end());
