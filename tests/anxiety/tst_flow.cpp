@@ -218,11 +218,32 @@ private slots:
         }
         QTRY_VERIFY(Form6->Window()->isActiveWindow());
         QCOMPARE(Form6->lrt->Caption(), AnsiString("46"));
+        // The scores keep the right edge of their design box as they size to their text.
+        for (const TLabel *score : {Form6->lrt, Form6->llt}) {
+            const QRect box = score->Widget()->geometry();
+            QCOMPARE(box.x() + box.width(), Form6->Scale(318 + 23));
+            QCOMPARE(box.width(), score->TextWidth(score->Caption()));
+        }
         QCOMPARE(Form6->Label3->Caption(), AnsiString("(высокая тревожность)"));
         QCOMPARE(Form6->llt->Caption(), AnsiString("53"));
         QCOMPARE(Form6->Label6->Caption(), AnsiString("(высокая тревожность)"));
         pressByKeyboard(Form6->bbOk);
         QCOMPARE(visibleScreen(screens()), Form1);
+    }
+
+    // Every statement is read whole: wrapped in the label's width, its lines fit its height.
+    void everyStatementFitsItsLabel() {
+        for (const TQuestionForm *screen :
+             {static_cast<TQuestionForm *>(Form4), static_cast<TQuestionForm *>(Form5)}) {
+            const QWidget *label = screen->lQuetions->Widget();
+            for (const AnsiString &statement : ItemTexts) {
+                const QRect needed = label->fontMetrics().boundingRect(
+                    QRect(0, 0, label->width(), 10 * label->height()),
+                    Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, utf8(statement));
+                QVERIFY2(needed.height() <= label->height() && needed.width() <= label->width(),
+                         qPrintable(utf8(statement)));
+            }
+        }
     }
 
     // Enter held down runs through the flow again and again; it never leaves the program

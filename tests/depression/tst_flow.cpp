@@ -179,6 +179,18 @@ private slots:
         QCOMPARE(nameOf(visibleScreen(screens())), QStringLiteral("result"));
     }
 
+    // Every statement is read whole: wrapped in the label's width, its lines fit its height.
+    void everyStatementFitsItsLabel() {
+        const QWidget *label = Form2->lQuetions->Widget();
+        for (const AnsiString &statement : ItemTexts) {
+            const QRect needed = label->fontMetrics().boundingRect(
+                QRect(0, 0, label->width(), 10 * label->height()),
+                Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, utf8(statement));
+            QVERIFY2(needed.height() <= label->height() && needed.width() <= label->width(),
+                     qPrintable(utf8(statement)));
+        }
+    }
+
     void keyScreenShowsTheRunJustAnswered() {
         click(Form1->bbBegin);
         for (int itemNo = 1; itemNo <= ItemCount; ++itemNo)
