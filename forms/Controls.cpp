@@ -200,7 +200,9 @@ TBitBtn::TBitBtn(TForm *owner, TBitBtnKind kind, const TButtonDesign &design)
     static std::map<TBitBtnKind, QIcon> glyphs;
     auto glyph = glyphs.find(kind);
     if (glyph == glyphs.end())
-        glyph = glyphs.emplace(kind, button->style()->standardIcon(glyphOf(kind), nullptr, button))
+        glyph = glyphs
+                    .emplace(kind,
+                             QIcon(button->style()->standardPixmap(glyphOf(kind), nullptr, button)))
                     .first;
     button->setIcon(glyph->second);
     if (kind == bkOK) {
