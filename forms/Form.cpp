@@ -5,7 +5,6 @@
 #include "forms/FormWindow.h"
 #include "forms/Text.h"
 
-#include <QAbstractButton>
 #include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QGuiApplication>
