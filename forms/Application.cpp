@@ -118,6 +118,11 @@ TApplication::TApplication(int &argc, char **argv) {
                                {QStringLiteral("Liberation Serif"), QStringLiteral("Tinos"),
                                 QStringLiteral("Times New Roman")});
     scaling_ = ScalingFor(qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch()));
+    // The screen font is the application's: widgets start out in it rather than in the
+    // desktop's font, which would be loaded for nothing.
+    QFont screenFont(QStringLiteral("MS Sans Serif"));
+    screenFont.setPixelSize(scaling_.ScreenFontHeight);
+    QApplication::setFont(screenFont);
 
     // A session logout, the desktop's quit or a kill ends the program as a whole: the main
     // screen closes and no handler runs.

@@ -65,9 +65,6 @@ TForm::TForm(const TFormDesign &design)
       scaleDenominator_(Application->Scaling().Denominator),
       screenFontHeight_(Application->Scaling().ScreenFontHeight), caption_(design.Caption),
       window_(new FormWindow(this)) {
-    QFont screenFont(QStringLiteral("MS Sans Serif"));
-    screenFont.setPixelSize(screenFontHeight_);
-    window_->setFont(screenFont);
     window_->setFixedSize(Scale(design.ClientWidth), Scale(design.ClientHeight));
     window_->setWindowTitle(toQString(caption_));
 }

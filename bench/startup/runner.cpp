@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kSamples = 21;
+constexpr int kSamples = 61;
 
 struct Sample {
     double milliseconds;
