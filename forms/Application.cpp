@@ -34,7 +34,6 @@ void onEndSignal(int) {
 // they hold.
 TScaling ScalingFor(int pixelsPerInch) {
     TScaling scaling;
-    scaling.PixelsPerInch = pixelsPerInch;
     if (pixelsPerInch == 120 || pixelsPerInch <= 0)
         return scaling;
     scaling.ScreenFontHeight = (13 * pixelsPerInch + 60) / 120;

@@ -25,7 +25,6 @@ private:
 
 // How design units (pixels at 120 ppi) become device pixels on this display.
 struct TScaling {
-    int PixelsPerInch = 120;
     int ScreenFontHeight = 13;
     int Numerator = 1;
     int Denominator = 1;
