@@ -54,13 +54,6 @@ void answerPress(benchmark::State &state) {
     Form4->Hide();
 }
 
-std::vector<std::string> statements() {
-    std::vector<std::string> texts;
-    for (const AnsiString &text : ItemTexts)
-        texts.push_back(text.ToUtf8());
-    return texts;
-}
-
 } // namespace
 
 int main(int argc, char **argv) {
@@ -75,7 +68,7 @@ int main(int argc, char **argv) {
     const RunsMemory memory = memoryOverRuns(completeRun);
 
     registerPair("answer press, Anxiety", answerPress,
-                 [](benchmark::State &state) { bareAnswerPress(state, statements()); },
+                 [](benchmark::State &state) { bareAnswerPress(state, utf8Texts(ItemTexts)); },
                  {Limit::Value, 0.3});
     runPairs();
     printRow("memory after 1000 runs vs 1, Anxiety", memory.AfterMany, memory.AfterOne, "KiB",

@@ -53,13 +53,6 @@ void answerPress(benchmark::State &state) {
     Form2->Hide();
 }
 
-std::vector<std::string> statements() {
-    std::vector<std::string> texts;
-    for (const AnsiString &text : ItemTexts)
-        texts.push_back(text.ToUtf8());
-    return texts;
-}
-
 void keyScreen(benchmark::State &state) {
     for (auto _ : state) {
         state.PauseTiming(); // only the showing is timed
@@ -167,7 +160,7 @@ int main(int argc, char **argv) {
     const RunsMemory memory = memoryOverRuns(completeRun);
 
     registerPair("answer press, Depression", answerPress,
-                 [](benchmark::State &state) { bareAnswerPress(state, statements()); },
+                 [](benchmark::State &state) { bareAnswerPress(state, utf8Texts(ItemTexts)); },
                  {Limit::Value, 0.3});
     registerPair("key screen, Depression", keyScreen, bareKeyScreen, {Limit::Value, 2});
     registerPair("printed key page, Depression", printedKey, barePage, {Limit::Ratio, 1.3});

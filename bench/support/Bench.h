@@ -32,6 +32,14 @@ double median(std::vector<double> values);
 // The process's resident memory now, in KiB.
 double residentKiB();
 
+// Program texts as UTF-8, for the bare floors.
+template <class Texts> std::vector<std::string> utf8Texts(const Texts &texts) {
+    std::vector<std::string> utf8;
+    for (const auto &text : texts)
+        utf8.push_back(text.ToUtf8());
+    return utf8;
+}
+
 // Resident memory after one complete run and after 1,000 (each run given its number).
 struct RunsMemory {
     double AfterOne;

@@ -199,16 +199,10 @@ QString shown(const TLabel *label) {
 
 // Where the program and the model part, or an empty text.
 QString mismatch(const Model &model) {
-    TForm *visible = visibleScreen(screens());
     TForm *expected = formOf(model.Visible);
-    if (visible != expected)
-        return QStringLiteral("the visible screen is not the %1 screen")
-            .arg(QLatin1String(kNames[model.Visible]));
-    if (Application->Terminated())
-        return QStringLiteral("the program has ended");
-    if (QApplication::activeWindow() != expected->Window())
-        return QStringLiteral("the %1 screen does not have the keyboard")
-            .arg(QLatin1String(kNames[model.Visible]));
+    if (QString screen = screenMismatch(visibleScreen(screens()), expected, kNames[model.Visible]);
+        !screen.isEmpty())
+        return screen;
     if (CurrentItem != model.Item)
         return differs("CurrentItem", CurrentItem, model.Item);
     for (std::size_t i = 0; i < model.Answers.size(); ++i)

@@ -148,16 +148,10 @@ const TControl *stopOf(Screen screen, int stop) {
 
 // Where the program and the model part, or an empty text.
 QString mismatch(const Model &model) {
-    TForm *visible = visibleScreen(screens());
     TForm *expected = formOf(model.Visible);
-    if (visible != expected)
-        return QStringLiteral("the visible screen is not the %1 screen")
-            .arg(QLatin1String(kNames[model.Visible]));
-    if (Application->Terminated())
-        return QStringLiteral("the program has ended");
-    if (QApplication::activeWindow() != expected->Window())
-        return QStringLiteral("the %1 screen does not have the keyboard")
-            .arg(QLatin1String(kNames[model.Visible]));
+    if (QString screen = screenMismatch(visibleScreen(screens()), expected, kNames[model.Visible]);
+        !screen.isEmpty())
+        return screen;
     if (Form2->ItemNo() != model.Item)
         return differs("the item number", Form2->ItemNo(), model.Item);
     for (std::size_t i = 0; i < model.Answers.size(); ++i)

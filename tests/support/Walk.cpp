@@ -1,6 +1,10 @@
 // Test support: the random walk's seed, choices, event log and agreement check.
 #include "tests/support/Walk.h"
 
+#include "forms/Application.h"
+#include "forms/Form.h"
+
+#include <QApplication>
 #include <QCoreApplication>
 #include <QTest>
 
@@ -84,4 +88,14 @@ QString Walk::Report(const QString &what) const {
         .arg(what)
         .arg(done_)
         .arg(seed_);
+}
+
+QString screenMismatch(TForm *visible, TForm *expected, const char *name) {
+    if (visible != expected)
+        return QStringLiteral("the visible screen is not the %1 screen").arg(QLatin1String(name));
+    if (Application->Terminated())
+        return QStringLiteral("the program has ended");
+    if (QApplication::activeWindow() != expected->Window())
+        return QStringLiteral("the %1 screen does not have the keyboard").arg(QLatin1String(name));
+    return {};
 }

@@ -4,6 +4,8 @@
 #include <QDebug>
 #include <QString>
 
+class TForm;
+
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -15,6 +17,10 @@ template <class T> QString differs(const char *what, const T &program, const T &
     QDebug(&text) << what << "is" << program << "in the program," << model << "in the model";
     return text;
 }
+
+// Where the screens part from the model's: the expected screen (named for the report) must be
+// the one visible, with the keyboard, and the program still running. Empty when they agree.
+QString screenMismatch(TForm *visible, TForm *expected, const char *name);
 
 // The seed comes from WALK_SEED and the number of events from WALK_EVENTS, when they are set.
 class Walk {
