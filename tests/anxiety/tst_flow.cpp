@@ -235,14 +235,8 @@ private slots:
     void everyStatementFitsItsLabel() {
         for (const TQuestionForm *screen :
              {static_cast<TQuestionForm *>(Form4), static_cast<TQuestionForm *>(Form5)}) {
-            const QWidget *label = screen->lQuetions->Widget();
-            for (const AnsiString &statement : ItemTexts) {
-                const QRect needed = label->fontMetrics().boundingRect(
-                    QRect(0, 0, label->width(), 10 * label->height()),
-                    Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, utf8(statement));
-                QVERIFY2(needed.height() <= label->height() && needed.width() <= label->width(),
-                         qPrintable(utf8(statement)));
-            }
+            for (const AnsiString &statement : ItemTexts)
+                QVERIFY2(wrapsWithin(screen->lQuetions, statement), qPrintable(utf8(statement)));
         }
     }
 

@@ -181,14 +181,8 @@ private slots:
 
     // Every statement is read whole: wrapped in the label's width, its lines fit its height.
     void everyStatementFitsItsLabel() {
-        const QWidget *label = Form2->lQuetions->Widget();
-        for (const AnsiString &statement : ItemTexts) {
-            const QRect needed = label->fontMetrics().boundingRect(
-                QRect(0, 0, label->width(), 10 * label->height()),
-                Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, utf8(statement));
-            QVERIFY2(needed.height() <= label->height() && needed.width() <= label->width(),
-                     qPrintable(utf8(statement)));
-        }
+        for (const AnsiString &statement : ItemTexts)
+            QVERIFY2(wrapsWithin(Form2->lQuetions, statement), qPrintable(utf8(statement)));
     }
 
     void keyScreenShowsTheRunJustAnswered() {

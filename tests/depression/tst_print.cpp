@@ -70,10 +70,7 @@ class TestPrintKey : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY2(Spooler->Error().empty(), Spooler->Error().c_str());
-        Spooler->AddQueue("test");
-        Spooler->AddQueue("other");
-        Spooler->SetDefault("test");
-        QVERIFY2(Spooler->Error().empty(), Spooler->Error().c_str());
+        QVERIFY2(addTestQueues(*Spooler), Spooler->Error().c_str());
         Answers = kRun;
         ScoreAnswers();
         Form4->Show();

@@ -58,10 +58,7 @@ class TestPrint : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY2(Spooler->Error().empty(), Spooler->Error().c_str());
-        Spooler->AddQueue("test");
-        Spooler->AddQueue("other");
-        Spooler->SetDefault("test");
-        QVERIFY2(Spooler->Error().empty(), Spooler->Error().c_str());
+        QVERIFY2(addTestQueues(*Spooler), Spooler->Error().c_str());
         Owner->Show();
         QVERIFY(QTest::qWaitForWindowExposed(Owner->Window()));
     }

@@ -67,3 +67,11 @@ void closeFromTitleBar(const TForm *screen) {
 QWidget *focusOf(const TForm *screen) {
     return screen->Window()->focusWidget();
 }
+
+bool wrapsWithin(const TLabel *label, const AnsiString &text) {
+    const QWidget *widget = label->Widget();
+    const QRect needed = widget->fontMetrics().boundingRect(
+        QRect(0, 0, widget->width(), 10 * widget->height()),
+        Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, utf8(text));
+    return needed.height() <= widget->height() && needed.width() <= widget->width();
+}

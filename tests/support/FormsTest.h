@@ -27,6 +27,9 @@ inline QString utf8(const AnsiString &text) {
     return QString::fromStdString(text.ToUtf8());
 }
 
+// Whether a word-wrapped label shows the whole text: its wrapped lines fit the label's box.
+bool wrapsWithin(const TLabel *label, const AnsiString &text);
+
 // The one visible screen among those given, or nullptr when none or several are visible.
 TForm *visibleScreen(const std::vector<TForm *> &screens);
 

@@ -1,6 +1,8 @@
 // Test support for printing: the dialogs driven through their widgets, the PDF read back.
 #include "tests/support/PrintTest.h"
 
+#include "tests/support/CupsSpooler.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QMessageBox>
@@ -91,4 +93,11 @@ int pdfPages(const std::string &file) {
         QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption)
             .match(info);
     return pages.hasMatch() ? pages.captured(1).toInt() : 0;
+}
+
+bool addTestQueues(CupsSpooler &spooler) {
+    spooler.AddQueue("test");
+    spooler.AddQueue("other");
+    spooler.SetDefault("test");
+    return spooler.Error().empty();
 }

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+class CupsSpooler;
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +13,10 @@ class QMessageBox;
 class QPrintDialog;
 
 // Acts on the print dialog once it is open; the act accepts or rejects it.
+// The tests' two raw queues, "test" (the default) and "other"; false, with the spooler's error
+// set, where the spooler refused.
+bool addTestQueues(CupsSpooler &spooler);
+
 void whenPrintDialogOpens(const std::function<void(QPrintDialog *)> &act);
 // Once a message box is open: notes its text and presses its OK.
 void whenMessageBoxOpens(QString *text);
