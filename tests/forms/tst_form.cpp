@@ -2,6 +2,8 @@
 #include "tests/forms/screens.h"
 #include "tests/support/FormsTest.h"
 
+#include "forms/Text.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QFontMetrics>
@@ -11,6 +13,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTimer>
 #include <QtMath>
 
@@ -328,6 +332,37 @@ private slots:
         QCOMPARE(AnsiString("—").Bytes(), std::string("\x97"));
         QCOMPARE(AnsiString("Ая").Bytes(), std::string("\xC0\xFF"));
         QCOMPARE((AnsiString("Пункт № ") + IntToStr(21)).ToUtf8(), std::string("Пункт № 21"));
+    }
+
+    // The layer's own table must convert as the platform's converter (ICU) does: a wrong entry
+    // would show or store another character.
+    void codePageAgreesWithThePlatformConverter() {
+        QStringDecoder decoder("windows-1251");
+        for (int byte = 0; byte < 256; ++byte) {
+            const char bytes[] = {static_cast<char>(byte)};
+            QCOMPARE(toQString(AnsiString::FromBytes(std::string(bytes, 1))),
+                     decoder(QByteArrayView(bytes, 1)));
+        }
+        QStringEncoder encoder("windows-1251", QStringConverter::Flag::Stateless);
+        for (char32_t codePoint = 0; codePoint <= 0x10FFFF; ++codePoint) {
+            if (QChar::isSurrogate(codePoint))
+                continue;
+            const QString text = QString::fromUcs4(&codePoint, 1) + QLatin1Char('A');
+            const QByteArray expected = encoder(text);
+            const std::string bytes = fromQString(text).Bytes();
+            if (QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())) != expected)
+                QFAIL(qPrintable(QStringLiteral("U+%1").arg(codePoint, 4, 16, QLatin1Char('0'))));
+        }
+        // Halves of surrogate pairs on their own.
+        for (const char16_t *text : {u"AØ00"
+                                     u"B",
+                                     u"AÜ00"
+                                     u"B",
+                                     u"Ø00Ø00"
+                                     u"B",
+                                     u"AØ00"})
+            QCOMPARE(QByteArray::fromStdString(fromQString(QString::fromUtf16(text)).Bytes()),
+                     encoder(QStringView(text)));
     }
 };
 
