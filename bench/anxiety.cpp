@@ -69,9 +69,9 @@ int main(int argc, char **argv) {
 
     registerPair("answer press, Anxiety", answerPress,
                  [](benchmark::State &state) { bareAnswerPress(state, utf8Texts(ItemTexts)); },
-                 {Limit::Value, 0.3});
+                 {Limit::Ratio, 1.10});
     runPairs();
-    printRow("memory after 1000 runs vs 1, Anxiety", memory.AfterMany, memory.AfterOne, "KiB",
+    printRow("memory after 1000 runs vs 10, Anxiety", memory.AfterMany, memory.AfterTen, "KiB",
              {Limit::Excess, 64});
     return 0;
 }

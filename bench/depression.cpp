@@ -161,11 +161,11 @@ int main(int argc, char **argv) {
 
     registerPair("answer press, Depression", answerPress,
                  [](benchmark::State &state) { bareAnswerPress(state, utf8Texts(ItemTexts)); },
-                 {Limit::Value, 0.3});
-    registerPair("key screen, Depression", keyScreen, bareKeyScreen, {Limit::Value, 2});
+                 {Limit::Ratio, 1.10});
+    registerPair("key screen, Depression", keyScreen, bareKeyScreen, {Limit::Ratio, 1.10});
     registerPair("printed key page, Depression", printedKey, barePage, {Limit::Ratio, 1.3});
     runPairs();
-    printRow("memory after 1000 runs vs 1, Depression", memory.AfterMany, memory.AfterOne, "KiB",
+    printRow("memory after 1000 runs vs 10, Depression", memory.AfterMany, memory.AfterTen, "KiB",
              {Limit::Excess, 64});
     pdfDir.reset();
     return 0;

@@ -1,4 +1,5 @@
-// Start-up floor: a bare toolkit dialog of a given client size with one label, shown, then exit.
+// Start-up floor: a bare toolkit dialog of a given client size with one label, started as the
+// programs are, shown, then exit.
 //   bench_start_bare WIDTH HEIGHT
 #include "bench/support/Exposed.h"
 
@@ -9,19 +10,21 @@
 #include <string>
 
 int main(int argc, char **argv) {
+    endPhase("main");
     if (argc < 3)
         return 2;
     const int width = std::stoi(argv[1]);
     const int height = std::stoi(argv[2]);
-    useOffscreenPlatform();
-    // As the forms layer does: the dialog is laid out in device pixels.
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    startAsThePrograms();
     QApplication application(argc, argv);
+    endPhase("application");
     QDialog dialog;
     dialog.setWindowTitle(QStringLiteral("Тест"));
     dialog.setFixedSize(width, height);
     QLabel label(QStringLiteral("Тест Спилбергера-Ханина"), &dialog);
     label.move(40, 8);
+    endPhase("screens");
     dialog.show();
+    endPhase("show");
     return runUntilExposed(&dialog);
 }

@@ -6,9 +6,13 @@
 #include "forms/Form.h"
 
 int main(int argc, char **argv) {
+    endPhase("main");
     useOffscreenPlatform();
     TApplication application(argc, argv);
+    endPhase("application");
     CreateForms();
+    endPhase("screens");
     application.ShowMainForm();
+    endPhase("show");
     return runUntilExposed(application.MainForm()->Window());
 }

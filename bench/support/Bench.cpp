@@ -35,6 +35,8 @@ std::string shown(double value, const std::string &unit) {
     char text[32];
     if (unit == "KiB")
         std::snprintf(text, sizeof text, "%.0f %s", value, unit.c_str());
+    else if (unit == "M")
+        std::snprintf(text, sizeof text, "%.2f %s", value, unit.c_str());
     else if (value < 10)
         std::snprintf(text, sizeof text, "%.4f %s", value, unit.c_str());
     else
@@ -67,12 +69,12 @@ std::vector<Registered> &bodies() {
 } // namespace
 
 void printHeader() {
-    std::printf("%-44s %14s %14s %7s  %-18s %s\n", "case", "program", "floor", "ratio", "target",
-                "met");
+    std::printf("%-60s %12s %12s %6s  %-16s %-4s %s\n", "case", "program", "floor", "ratio",
+                "target", "met", "spread");
 }
 
 void printRow(const std::string &name, double program, double floor, const std::string &unit,
-              Target target) {
+              Target target, const std::string &spread) {
     const double ratio = floor > 0 ? program / floor : 0;
     char limit[32];
     bool met = false;
@@ -90,8 +92,9 @@ void printRow(const std::string &name, double program, double floor, const std::
         met = program - floor <= target.limit;
         break;
     }
-    std::printf("%-44s %14s %14s %7.3f  %-18s %s\n", name.c_str(), shown(program, unit).c_str(),
-                shown(floor, unit).c_str(), ratio, limit, met ? "yes" : "NO");
+    std::printf("%-60s %12s %12s %6.3f  %-16s %-4s %s\n", name.c_str(),
+                shown(program, unit).c_str(), shown(floor, unit).c_str(), ratio, limit,
+                met ? "yes" : "NO", spread.c_str());
     std::fflush(stdout);
 }
 
@@ -106,6 +109,16 @@ double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const std::size_t middle = values.size() / 2;
     return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+double interquartileRange(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    if (values.empty())
+        return 0;
+    const auto at = [&values](double share) {
+        return values[static_cast<std::size_t>(share * static_cast<double>(values.size() - 1))];
+    };
+    return at(0.75) - at(0.25);
 }
 
 void runPairs() {
@@ -124,7 +137,7 @@ void runPairs() {
         const auto program = reporter.times.find(pair.name);
         const auto floor = reporter.times.find(floorName(pair.name));
         if (program == reporter.times.end() || floor == reporter.times.end())
-            std::printf("%-44s failed\n", pair.name.c_str());
+            std::printf("%-60s failed\n", pair.name.c_str());
         else
             printRow(pair.name, median(program->second), median(floor->second), "ms", pair.target);
     }
@@ -139,13 +152,15 @@ double residentKiB() {
 }
 
 RunsMemory memoryOverRuns(const std::function<void(int)> &completeRun) {
-    completeRun(0);
-    settle();
-    const double afterOne = residentKiB();
-    for (int run = 1; run < 1000; ++run)
+    int run = 0;
+    for (; run < 10; ++run)
         completeRun(run);
     settle();
-    return {afterOne, residentKiB()};
+    const double afterTen = residentKiB();
+    for (; run < 1000; ++run)
+        completeRun(run);
+    settle();
+    return {afterTen, residentKiB()};
 }
 
 void press(QWidget *widget) {

@@ -18,8 +18,9 @@ struct Target {
 
 void printHeader();
 // One line: both values with their unit, the ratio, the target and whether it is met.
+// A spread, where given, follows.
 void printRow(const std::string &name, double program, double floor, const std::string &unit,
-              Target target);
+              Target target, const std::string &spread = "");
 
 // Registers a case and its floor, timed in milliseconds of real time by Google Benchmark.
 void registerPair(const std::string &name, const std::function<void(benchmark::State &)> &program,
@@ -28,6 +29,8 @@ void registerPair(const std::string &name, const std::function<void(benchmark::S
 void runPairs();
 
 double median(std::vector<double> values);
+// The distance from the first quartile to the third.
+double interquartileRange(std::vector<double> values);
 
 // The process's resident memory now, in KiB.
 double residentKiB();
@@ -40,9 +43,10 @@ template <class Texts> std::vector<std::string> utf8Texts(const Texts &texts) {
     return utf8;
 }
 
-// Resident memory after one complete run and after 1,000 (each run given its number).
+// Resident memory after ten complete runs (the warm-up done) and after 1,000 (each run given
+// its number).
 struct RunsMemory {
-    double AfterOne;
+    double AfterTen;
     double AfterMany;
 };
 RunsMemory memoryOverRuns(const std::function<void(int)> &completeRun);

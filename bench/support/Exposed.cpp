@@ -1,12 +1,17 @@
-// Benchmark support: the offscreen platform and waiting for exposure.
+// Benchmark support: the programs' start conditions, phases and waiting for exposure.
 #include "bench/support/Exposed.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QIcon>
+#include <QImageReader>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+
+#include <valgrind/callgrind.h>
 
 #include <cstdlib>
 #include <unistd.h>
@@ -28,6 +33,28 @@ void useOffscreenPlatform() {
         QString path;
         ~Remove() { QFile::remove(path); }
     } remove{config};
+}
+
+void startAsThePrograms() {
+    useOffscreenPlatform();
+    // As TApplication does before the toolkit starts.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") &&
+        !QFileInfo::exists(qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/bus")))
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+}
+
+void endPhase(const char *name) {
+    CALLGRIND_DUMP_STATS_AT(name);
+}
+
+QIcon stockImage(const QString &name) {
+    QImageReader reader(
+        QStringLiteral(":/qt-project.org/styles/commonstyle/images/standardbutton-%1-16.png")
+            .arg(name),
+        "png");
+    reader.setAutoDetectImageFormat(false);
+    return QIcon(QPixmap::fromImage(reader.read()));
 }
 
 namespace {
@@ -55,5 +82,7 @@ int runUntilExposed(QWidget *window) {
         QMetaObject::invokeMethod(
             qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     QTimer::singleShot(20000, qApp, [] { QCoreApplication::exit(1); });
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    endPhase("first paint");
+    return status;
 }
