@@ -1,6 +1,7 @@
 // The application object over the toolkit's: one event loop, the screens, the error box.
 #include "forms/Application.h"
 
+#include "forms/Faces.h"
 #include "forms/Form.h"
 #include "forms/Text.h"
 
@@ -37,7 +38,7 @@ TScaling ScalingFor(int pixelsPerInch) {
     if (pixelsPerInch == 120 || pixelsPerInch <= 0)
         return scaling;
     scaling.ScreenFontHeight = (13 * pixelsPerInch + 60) / 120;
-    QFont screenFont(QStringLiteral("MS Sans Serif"));
+    QFont screenFont(InstalledFamily(QStringLiteral("MS Sans Serif")));
     screenFont.setPixelSize(scaling.ScreenFontHeight);
     scaling.Numerator = LineHeight(screenFont);
     scaling.Denominator = 16;
@@ -108,18 +109,11 @@ TApplication::TApplication(int &argc, char **argv) {
     // Wayland task bars find the desktop entry by the app id, which must be its file name.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.questionnaires.") + toQString(title_));
     QApplication::setQuitOnLastWindowClosed(false);
-    // The designer's faces are Windows fonts; prefer the installed faces with their metrics, so
-    // that texts fit the boxes laid out for them. Fontconfig picks another face where none is.
-    QFont::insertSubstitutions(
-        QStringLiteral("MS Sans Serif"),
-        {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Arial")});
-    QFont::insertSubstitutions(QStringLiteral("MS Serif"),
-                               {QStringLiteral("Liberation Serif"), QStringLiteral("Tinos"),
-                                QStringLiteral("Times New Roman")});
+    RegisterFaceSubstitutions();
     scaling_ = ScalingFor(qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch()));
     // The screen font is the application's: widgets start out in it rather than in the
     // desktop's font, which would be loaded for nothing.
-    QFont screenFont(QStringLiteral("MS Sans Serif"));
+    QFont screenFont(InstalledFamily(QStringLiteral("MS Sans Serif")));
     screenFont.setPixelSize(scaling_.ScreenFontHeight);
     QApplication::setFont(screenFont);
 

@@ -2,11 +2,15 @@
 #include "forms/Controls.h"
 
 #include "forms/Application.h"
+#include "forms/Faces.h"
 #include "forms/Form.h"
 #include "forms/FormWindow.h"
 #include "forms/Text.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QImageReader>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -33,7 +37,7 @@ QColor systemOrRgb(TColor color, const QPalette &palette) {
 }
 
 QFont toolkitFont(const TForm &form, const TFont &font) {
-    QFont result(toQString(font.Name));
+    QFont result(InstalledFamily(toQString(font.Name)));
     result.setPixelSize(font.Height == 0 ? form.ScreenFontHeight() : form.Scale(font.Height));
     result.setBold(font.Bold);
     return result;
@@ -175,20 +179,55 @@ void TButton::Click() {
 }
 
 namespace {
-// The style's stock check mark, red cross and question mark.
-QStyle::StandardPixmap glyphOf(TBitBtnKind kind) {
-    switch (kind) {
-    case bkOK:
-        return QStyle::SP_DialogApplyButton;
-    case bkAbort:
-        return QStyle::SP_DialogCancelButton;
-    case bkHelp:
-        return QStyle::SP_MessageBoxQuestion;
-    case bkCustom:
-        break;
-    }
-    return QStyle::SP_CustomBase;
+
+// The style's stock check mark and red cross, read from the toolkit's own images by format (a
+// plain load would first probe every image plugin): the smallest size at least as large as the
+// one shown, made that size where it is larger.
+QPixmap stockImage(const char *name, int shownSize) {
+    int size = 16;
+    for (const int larger : {32, 128})
+        if (size < shownSize)
+            size = larger;
+    QImageReader reader(QStringLiteral(":/qt-project.org/styles/commonstyle/images/"
+                                       "standardbutton-%1-%2.png")
+                            .arg(QLatin1String(name))
+                            .arg(size),
+                        "png");
+    reader.setAutoDetectImageFormat(false);
+    QImage image = reader.read();
+    if (image.height() != shownSize)
+        image = image.scaledToHeight(shownSize, Qt::SmoothTransformation);
+    return QPixmap::fromImage(image);
 }
+
+// The style's own question mark. The desktop's icon themes are left out of the search: the
+// stock image is the design's, and the search reads every theme's index at each start.
+QPixmap stockQuestionMark(const QWidget *button, int shownSize) {
+    const bool desktopAware = QGuiApplication::desktopSettingsAware();
+    QGuiApplication::setDesktopSettingsAware(false);
+    QPixmap image = button->style()->standardPixmap(QStyle::SP_MessageBoxQuestion, nullptr, button);
+    QGuiApplication::setDesktopSettingsAware(desktopAware);
+    // The box draws an image smaller, never larger: a larger one is made here.
+    if (image.height() < shownSize)
+        image = image.scaled(shownSize, shownSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return image;
+}
+
+// The image of a kind; every button of a kind shows the same one, read once. At 120 ppi the
+// check mark and the cross are 16 pixels high, the question mark fills the 20-pixel box.
+const QIcon &glyphOf(TBitBtnKind kind, const TForm &form, const QWidget *button) {
+    static std::map<TBitBtnKind, QIcon> glyphs;
+    auto glyph = glyphs.find(kind);
+    if (glyph == glyphs.end())
+        glyph =
+            glyphs
+                .emplace(kind, QIcon(kind == bkOK      ? stockImage("apply", form.Scale(16))
+                                     : kind == bkAbort ? stockImage("cancel", form.Scale(16))
+                                                       : stockQuestionMark(button, form.Scale(20))))
+                .first;
+    return glyph->second;
+}
+
 } // namespace
 
 TBitBtn::TBitBtn(TForm *owner, TBitBtnKind kind, const TButtonDesign &design)
@@ -196,15 +235,9 @@ TBitBtn::TBitBtn(TForm *owner, TBitBtnKind kind, const TButtonDesign &design)
     auto *button = static_cast<QPushButton *>(Widget());
     if (kind == bkCustom)
         return;
-    // Every button of a kind shows the same image: the style draws it once.
-    static std::map<TBitBtnKind, QIcon> glyphs;
-    auto glyph = glyphs.find(kind);
-    if (glyph == glyphs.end())
-        glyph = glyphs
-                    .emplace(kind,
-                             QIcon(button->style()->standardPixmap(glyphOf(kind), nullptr, button)))
-                    .first;
-    button->setIcon(glyph->second);
+    // The image follows the density as the texts do, in a box of 20 pixels at 120 ppi.
+    button->setIconSize(QSize(owner->Scale(20), owner->Scale(20)));
+    button->setIcon(glyphOf(kind, *owner, button));
     if (kind == bkOK) {
         if (design.Caption.IsEmpty())
             button->setText(QStringLiteral("OK"));

@@ -119,6 +119,9 @@ private slots:
             MainScreen->bbOk->Widget()->geometry(),
             QRect(scaling.Scale(40), scaling.Scale(150), scaling.Scale(90), scaling.Scale(34)));
         QCOMPARE(MainScreen->Window()->font().pixelSize(), scaling.ScreenFontHeight);
+        // The stock image grows with the texts beside it.
+        const auto *ok = static_cast<QPushButton *>(MainScreen->bbOk->Widget());
+        QCOMPARE(ok->icon().pixmap(ok->iconSize()).height(), scaling.Scale(16));
     }
 
     void autoSizedLabelsKeepTheirEdge() {
