@@ -20,12 +20,21 @@ class TestForm : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { otherHandler_ = MainScreen->bOther->OnClick; }
     void init() {
         MainScreen->Show();
         QVERIFY(QTest::qWaitForWindowExposed(MainScreen->Window()));
         QTRY_VERIFY(MainScreen->Window()->isActiveWindow());
     }
-    void cleanup() { SecondScreen->Hide(); }
+    // Each test starts from the fixture as made: the second screen hidden, the labels' own
+    // texts, the OK button focused and the other button's own handler.
+    void cleanup() {
+        SecondScreen->Hide();
+        MainScreen->lLeft->SetCaption("Слева");
+        MainScreen->lRight->SetCaption("Справа");
+        MainScreen->bbOk->Widget()->setFocus();
+        MainScreen->bOther->OnClick = otherHandler_;
+    }
 
     void showRunsOnShowOnlyWhenHidden() {
         const int before = SecondScreen->Shows;
@@ -129,8 +138,6 @@ private slots:
         QCOMPARE(left->width(), wide);
         QCOMPARE(right->x() + right->width(), rightEdge);
         QCOMPARE(right->width(), wide);
-        MainScreen->lLeft->SetCaption("Слева");
-        MainScreen->lRight->SetCaption("Справа");
     }
 
     void carriageReturnStartsANewLine() {
@@ -140,7 +147,6 @@ private slots:
         QVERIFY(label->height() >= label->sizeHint().height());
         QVERIFY(label->height() > label->fontMetrics().height() * 3 / 2);
         QCOMPARE(MainScreen->lLeft->Caption(), AnsiString("первая") + CR + "вторая");
-        MainScreen->lLeft->SetCaption("Слева");
     }
 
     void controlsSpeakToScreenReaders() {
@@ -183,7 +189,6 @@ private slots:
         }
         pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), MainScreen->mEditable->Widget());
-        MainScreen->bbOk->Widget()->setFocus();
     }
 
     void enterPressesTheFocusedButton() {
@@ -194,7 +199,6 @@ private slots:
         pressKey(Qt::Key_Enter);
         QCOMPARE(MainScreen->OtherPresses, other + 2);
         QCOMPARE(MainScreen->OkPresses, ok);
-        MainScreen->bbOk->Widget()->setFocus();
     }
 
     void enterInAControlThatDoesNotTakeItPressesTheOkButton() {
@@ -203,7 +207,6 @@ private slots:
         pressKey(Qt::Key_Return);
         QCOMPARE(MainScreen->OkPresses, ok + 1);
         QCOMPARE(MainScreen->mReadOnly->Text(), AnsiString("только для чтения"));
-        MainScreen->bbOk->Widget()->setFocus();
     }
 
     void enterInAnEditableMemoInsertsALineBreak() {
@@ -216,7 +219,6 @@ private slots:
         QCOMPARE(MainScreen->OkPresses, ok);
         QCOMPARE(static_cast<QPlainTextEdit *>(MainScreen->mEditable->Widget())->toPlainText(),
                  QString::fromUtf8("строка\nmore"));
-        MainScreen->bbOk->Widget()->setFocus();
     }
 
     void escapePressesNothing() {
@@ -227,7 +229,6 @@ private slots:
             QCOMPARE(MainScreen->OkPresses, ok);
             QVERIFY(MainScreen->Visible());
         }
-        MainScreen->bbOk->Widget()->setFocus();
     }
 
     // A held key can still be on its way to a screen that has just been hidden.
@@ -264,17 +265,22 @@ private slots:
         QString title;
         QString text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
-        QTimer::singleShot(0, [&] {
+        // Closes the box whenever it opens; should none open, the click returns and the checks
+        // below fail, rather than the test waiting on a box that nothing closes.
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             if (box == nullptr)
                 return;
+            closer.stop();
             title = box->windowTitle();
             text = box->text();
             icon = box->icon();
             box->accept();
         });
+        closer.start(10);
         click(MainScreen->bOther);
-        MainScreen->bOther->OnClick = [] {};
+        closer.stop();
         QCOMPARE(title, QStringLiteral("tst_form"));
         QCOMPARE(text, QString::fromUtf8("Принтер не отвечает."));
         QCOMPARE(icon, QMessageBox::Critical);
@@ -329,6 +335,9 @@ private slots:
         QCOMPARE(AnsiString("Ая").Bytes(), std::string("\xC0\xFF"));
         QCOMPARE((AnsiString("Пункт № ") + IntToStr(21)).ToUtf8(), std::string("Пункт № 21"));
     }
+
+private:
+    std::function<void()> otherHandler_;
 };
 
 FORMS_TEST_MAIN(TestForm, CreateTestScreens)
