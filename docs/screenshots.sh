@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots: each program started on a virtual display at 120 ppi and
-# walked through with the keyboard, every screen captured with its window frame.
+# walked through with the keyboard, every screen captured with its window frame, and the key
+# that Depression's key screen shows printed from that screen to a print spooler of our own.
 #   docs/screenshots.sh BUILD_DIR OUTPUT_DIR
 set -euo pipefail
 build=$1
@@ -9,21 +10,40 @@ mkdir -p "$out"
 here=$(cd "$(dirname "$0")" && pwd)
 
 if [ -z "${SCREENSHOTS_ON_DISPLAY:-}" ]; then
-    SCREENSHOTS_ON_DISPLAY=1 exec "$here/../tests/support/with-display.sh" 120 "$0" "$@"
+    # The spooler expects the one job printed below and keeps its file, as the paper shows it.
+    SCREENSHOTS_ON_DISPLAY=1 KEEP_LAST_JOB="$out/depression-printed-key.pdf" \
+        "$here/../tests/support/with-display.sh" 120 "$build/tests/with-spooler" test 1 "$0" "$@"
+    pdftoppm -png -r 80 -singlefile "$out/depression-printed-key.pdf" "$out/depression-printed-key"
+    rm "$out/depression-printed-key.pdf"
+    echo "$out/depression-printed-key.png"
+    exit 0
 fi
 
-# Waits until the active window's title is the given one, then captures it with its frame.
-shoot() {
-    local title=$1 file=$2 window=""
+# The title of the active window, or nothing while there is none. The window manager can still
+# name a window that has just gone, so a failed query counts as none.
+activeTitle() {
+    local window
+    window=$(xdotool getactivewindow 2>/dev/null) || return 0
+    xdotool getwindowname "$window" 2>/dev/null || true
+}
+
+# Waits until the active window's title is the given one.
+waitFor() {
+    local title=$1
     for _ in $(seq 100); do
-        window=$(xdotool getactivewindow 2>/dev/null || true)
-        [ -n "$window" ] && [ "$(xdotool getwindowname "$window")" = "$title" ] && break
-        window=""
+        [ "$(activeTitle)" = "$title" ] && return 0
         sleep 0.1
     done
-    [ -n "$window" ] || { echo "no window \"$title\"" >&2; exit 1; }
+    echo "no window \"$title\"" >&2
+    exit 1
+}
+
+# Waits for the given screen, then captures it with its frame.
+shoot() {
+    local title=$1 file=$2
+    waitFor "$title"
     sleep 0.3
-    import -frame -window "$window" "$out/$file"
+    import -frame -window "$(xdotool getactivewindow)" "$out/$file"
     echo "$out/$file"
 }
 
@@ -58,12 +78,14 @@ for _ in $(seq 15); do press Tab Return; done
 shoot "Шкала Депрессии - результат" depression-result.png
 press Tab Return
 shoot "Шкала Депрессии - подробнее" depression-key.png
+# "Печать", then the print dialog's own default button, on the spooler's one queue.
+press Tab Return
+for _ in $(seq 100); do
+    title=$(activeTitle)
+    [ -n "$title" ] && [ "$title" != "Шкала Депрессии - подробнее" ] && break
+    sleep 0.1
+done
+press Return
+waitFor "Шкала Депрессии - подробнее"
 kill "$program"
 wait "$program" 2>/dev/null || true
-
-# The printed key: one page printed to the tests' own spooler, rendered as the paper shows it.
-QT_QPA_PLATFORM=offscreen KEEP_PRINTED_KEY="$out/depression-printed-key.pdf" \
-    "$build/tests/depression/tst_depression_print" theKeyIsPrintedOnOnePage >/dev/null
-pdftoppm -png -r 80 -singlefile "$out/depression-printed-key.pdf" "$out/depression-printed-key"
-rm "$out/depression-printed-key.pdf"
-echo "$out/depression-printed-key.png"

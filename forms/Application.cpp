@@ -6,15 +6,23 @@
 #include "forms/Text.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSocketNotifier>
 
+#include <xcb/xcb.h>
+
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <pwd.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <vector>
 
 TApplication *Application = nullptr;
 
@@ -25,6 +33,54 @@ int endSignalPipe[2] = {-1, -1};
 void onEndSignal(int) {
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(endSignalPipe[1], &byte, 1);
+}
+
+// Outside a desktop session nothing names the runtime folder; the toolkit then falls back to
+// /tmp/runtime-<user> and warns so at every start. Named here, the folder is the same and the
+// toolkit still creates it and checks its owner and permissions, without the warning.
+void nameRuntimeFolder() {
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        return;
+    const long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> names(size > 0 ? static_cast<std::size_t>(size) : 16384);
+    passwd entry{};
+    passwd *user = nullptr;
+    ::getpwuid_r(::geteuid(), &entry, names.data(), names.size(), &user);
+    const QString name = user != nullptr ? QString::fromLocal8Bit(user->pw_name) : QString();
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(QDir::tempPath() + "/runtime-" + name));
+}
+
+// The toolkit's own words, when it cannot reach the X display, are an abort with advice to
+// reinstall the program. Said plainly instead, before the toolkit starts: the display the
+// toolkit would use (its -display option, else DISPLAY) is tried once.
+void requireReachableDisplay(int argc, char **argv) {
+    QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    const char *display = nullptr;
+    for (int i = 1; i + 1 < argc; ++i) {
+        const char *option = std::strncmp(argv[i], "--", 2) == 0 ? argv[i] + 1 : argv[i];
+        if (std::strcmp(option, "-display") == 0)
+            display = argv[i + 1];
+        else if (std::strcmp(option, "-platform") == 0)
+            platform = argv[i + 1];
+    }
+    const bool x11 = platform.isEmpty() ? qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+                                        : platform.startsWith("xcb");
+    if (!x11)
+        return;
+    xcb_connection_t *connection = xcb_connect(display, nullptr);
+    const bool reached = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    if (reached)
+        return;
+    const std::string program = TaskBarName(argc > 0 ? argv[0] : "").ToUtf8();
+    const QByteArray name = display != nullptr ? QByteArray(display) : qgetenv("DISPLAY");
+    if (name.isEmpty())
+        std::fprintf(stderr, "%s cannot be shown: there is no display (DISPLAY is not set).\n",
+                     program.c_str());
+    else
+        std::fprintf(stderr, "%s cannot be shown: the display \"%s\" cannot be reached.\n",
+                     program.c_str(), name.constData());
+    std::exit(EXIT_FAILURE);
 }
 
 } // namespace
@@ -94,6 +150,8 @@ struct TApplication::Toolkit {
 };
 
 TApplication::TApplication(int &argc, char **argv) {
+    nameRuntimeFolder();
+    requireReachableDisplay(argc, argv);
     // Screens are laid out in device pixels by the layer itself; the toolkit must not scale again.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     // With no session bus to reach, the D-Bus library behind the accessibility bridge would

@@ -59,7 +59,6 @@ void perform(const QString &step) {
     }
 }
 
-// As the key's repeats arrive, between them the toolkit handles what is queued.
 // Tab to a button, then Enter, as a person without a mouse does.
 void pressByKeyboard(const TControl *button) {
     for (int tabs = 0; tabs < 8 && QApplication::focusWidget() != button->Widget(); ++tabs)
@@ -68,6 +67,7 @@ void pressByKeyboard(const TControl *button) {
     pressKey(Qt::Key_Return);
 }
 
+// As the key's repeats arrive, between them the toolkit handles what is queued.
 void sendEnter(bool autoRepeat) {
     QCoreApplication::processEvents();
     QWidget *target = QApplication::focusWidget();
@@ -109,12 +109,13 @@ private slots:
         QTest::addColumn<int>("item");
         QTest::newRow("Начать shows the part-one instructions") << "Начать"
                                                                 << "part one" << 1;
-        QTest::newRow("their OK shows item 1") << "Начать OK"
-                                               << "questions one" << 1;
-        QTest::newRow("their Отмена returns to the start") << "Начать Отмена"
-                                                           << "start" << 1;
-        QTest::newRow("their title-bar close returns to the start") << "Начать close"
-                                                                    << "start" << 1;
+        QTest::newRow("the part-one instructions' OK shows item 1") << "Начать OK"
+                                                                    << "questions one" << 1;
+        QTest::newRow("the part-one instructions' Отмена returns to the start") << "Начать Отмена"
+                                                                                << "start" << 1;
+        QTest::newRow("the part-one instructions' title-bar close returns to the start")
+            << "Начать close"
+            << "start" << 1;
         QTest::newRow("an answer shows the next item") << "Начать OK 1×2"
                                                        << "questions one" << 2;
         QTest::newRow("closing part one at item 7 returns to the start") << "Начать OK 6×1 close"
@@ -123,12 +124,14 @@ private slots:
                                                        << "questions one" << 1;
         QTest::newRow("20 answers show the part-two instructions") << "Начать OK 20×3"
                                                                    << "part two" << 21;
-        QTest::newRow("their OK shows item 21") << "Начать OK 20×3 OK"
-                                                << "questions two" << 21;
-        QTest::newRow("their Отмена returns to the start") << "Начать OK 20×3 Отмена"
-                                                           << "start" << 1;
-        QTest::newRow("their title-bar close returns to the start") << "Начать OK 20×3 close"
-                                                                    << "start" << 1;
+        QTest::newRow("the part-two instructions' OK shows item 21") << "Начать OK 20×3 OK"
+                                                                     << "questions two" << 21;
+        QTest::newRow("the part-two instructions' Отмена returns to the start")
+            << "Начать OK 20×3 Отмена"
+            << "start" << 1;
+        QTest::newRow("the part-two instructions' title-bar close returns to the start")
+            << "Начать OK 20×3 close"
+            << "start" << 1;
         QTest::newRow("closing part two early returns to the start")
             << "Начать OK 20×3 OK 19×2 close"
             << "start" << 1;

@@ -24,12 +24,21 @@ class TestForm : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { otherHandler_ = MainScreen->bOther->OnClick; }
     void init() {
         MainScreen->Show();
         QVERIFY(QTest::qWaitForWindowExposed(MainScreen->Window()));
         QTRY_VERIFY(MainScreen->Window()->isActiveWindow());
     }
-    void cleanup() { SecondScreen->Hide(); }
+    // Each test starts from the fixture as made: the second screen hidden, the labels' own
+    // texts, the OK button focused and the other button's own handler.
+    void cleanup() {
+        SecondScreen->Hide();
+        MainScreen->lLeft->SetCaption("Слева");
+        MainScreen->lRight->SetCaption("Справа");
+        MainScreen->bbOk->Widget()->setFocus();
+        MainScreen->bOther->OnClick = otherHandler_;
+    }
 
     void showRunsOnShowOnlyWhenHidden() {
         const int before = SecondScreen->Shows;
@@ -136,8 +145,6 @@ private slots:
         QCOMPARE(left->width(), wide);
         QCOMPARE(right->x() + right->width(), rightEdge);
         QCOMPARE(right->width(), wide);
-        MainScreen->lLeft->SetCaption("Слева");
-        MainScreen->lRight->SetCaption("Справа");
     }
 
     void carriageReturnStartsANewLine() {
@@ -147,7 +154,6 @@ private slots:
         QVERIFY(label->height() >= label->sizeHint().height());
         QVERIFY(label->height() > label->fontMetrics().height() * 3 / 2);
         QCOMPARE(MainScreen->lLeft->Caption(), AnsiString("первая") + CR + "вторая");
-        MainScreen->lLeft->SetCaption("Слева");
     }
 
     void controlsSpeakToScreenReaders() {
@@ -190,7 +196,6 @@ private slots:
         }
         pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), MainScreen->mEditable->Widget());
-        MainScreen->bbOk->Widget()->setFocus();
     }
 
     void enterPressesTheFocusedButton() {
@@ -201,7 +206,6 @@ private slots:
         pressKey(Qt::Key_Enter);
         QCOMPARE(MainScreen->OtherPresses, other + 2);
         QCOMPARE(MainScreen->OkPresses, ok);
-        MainScreen->bbOk->Widget()->setFocus();
     }
 
     void enterInAControlThatDoesNotTakeItPressesTheOkButton() {
@@ -210,7 +214,6 @@ private slots:
         pressKey(Qt::Key_Return);
         QCOMPARE(MainScreen->OkPresses, ok + 1);
         QCOMPARE(MainScreen->mReadOnly->Text(), AnsiString("только для чтения"));
-        MainScreen->bbOk->Widget()->setFocus();
     }
 
     void enterInAnEditableMemoInsertsALineBreak() {
@@ -223,7 +226,6 @@ private slots:
         QCOMPARE(MainScreen->OkPresses, ok);
         QCOMPARE(static_cast<QPlainTextEdit *>(MainScreen->mEditable->Widget())->toPlainText(),
                  QString::fromUtf8("строка\nmore"));
-        MainScreen->bbOk->Widget()->setFocus();
     }
 
     void escapePressesNothing() {
@@ -234,7 +236,6 @@ private slots:
             QCOMPARE(MainScreen->OkPresses, ok);
             QVERIFY(MainScreen->Visible());
         }
-        MainScreen->bbOk->Widget()->setFocus();
     }
 
     // A held key can still be on its way to a screen that has just been hidden.
@@ -271,17 +272,22 @@ private slots:
         QString title;
         QString text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
-        QTimer::singleShot(0, [&] {
+        // Closes the box whenever it opens; should none open, the click returns and the checks
+        // below fail, rather than the test waiting on a box that nothing closes.
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             if (box == nullptr)
                 return;
+            closer.stop();
             title = box->windowTitle();
             text = box->text();
             icon = box->icon();
             box->accept();
         });
+        closer.start(10);
         click(MainScreen->bOther);
-        MainScreen->bOther->OnClick = [] {};
+        closer.stop();
         QCOMPARE(title, QStringLiteral("tst_form"));
         QCOMPARE(text, QString::fromUtf8("Принтер не отвечает."));
         QCOMPARE(icon, QMessageBox::Critical);
@@ -367,6 +373,8 @@ private slots:
             QCOMPARE(QByteArray::fromStdString(fromQString(QString::fromUtf16(text)).Bytes()),
                      encoder(QStringView(text)));
     }
+private:
+    std::function<void()> otherHandler_;
 };
 
 FORMS_TEST_MAIN(TestForm, CreateTestScreens)

@@ -4,14 +4,14 @@
 #include <QDebug>
 #include <QString>
 
-class TForm;
-
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <vector>
 
-// How a value of the program and of the model part, for a walk's report.
+class TForm;
+
+// A value on which the program and the model disagree, as a line of a walk's report.
 template <class T> QString differs(const char *what, const T &program, const T &model) {
     QString text;
     QDebug(&text) << what << "is" << program << "in the program," << model << "in the model";

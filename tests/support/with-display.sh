@@ -4,6 +4,12 @@
 set -euo pipefail
 dpi=$1
 shift
+for tool in Xvfb xrdb openbox xprop; do
+    command -v "$tool" >/dev/null || {
+        echo "$tool is not installed (Debian packages: xvfb x11-xserver-utils openbox x11-utils)." >&2
+        exit 1
+    }
+done
 runtime=$(mktemp -d)
 cleanup() {
     [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null || true

@@ -1,12 +1,14 @@
 // Runs a command beside a print spooler of the tests' own and checks the jobs it received:
 //   with-spooler QUEUE JOBS COMMAND [ARGS...]
 // QUEUE is the only queue and the default; CUPS_SERVER tells the command where the spooler
-// listens. Fails unless the command succeeds and QUEUE then holds exactly JOBS jobs.
+// listens. Fails unless the command succeeds and QUEUE then holds exactly JOBS jobs. With
+// KEEP_LAST_JOB naming a file, the last job's file as the spooler received it is copied there.
 #include "tests/support/CupsSpooler.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -59,6 +61,17 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "with-spooler: queue %s received %zu jobs, not %zu\n", queue.c_str(),
                      jobs, expected);
         return 1;
+    }
+    if (const char *keep = std::getenv("KEEP_LAST_JOB");
+        keep != nullptr && *keep != '\0' && jobs > 0) {
+        std::error_code error;
+        std::filesystem::copy_file(spooler.Jobs(queue).back().File, keep,
+                                   std::filesystem::copy_options::overwrite_existing, error);
+        if (error) {
+            std::fprintf(stderr, "with-spooler: cannot keep the last job in %s: %s\n", keep,
+                         error.message().c_str());
+            return 1;
+        }
     }
     return 0;
 }

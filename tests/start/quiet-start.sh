@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Started outside a desktop session, where nothing names the runtime folder, a program shows its
+# start screen and writes nothing to its output or error stream:
+#   quiet-start.sh PROGRAM TITLE
+set -euo pipefail
+program=$1
+title=$2
+scratch=$(mktemp -d)
+cleanup() {
+    [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+# The toolkit's runtime folder falls under TMPDIR, here a private one.
+TMPDIR=$scratch env -u XDG_RUNTIME_DIR "$program" >"$scratch/output" 2>&1 &
+pid=$!
+for _ in $(seq 200); do
+    xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1 && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+if ! xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1; then
+    echo "no start screen \"$title\"" >&2
+    cat "$scratch/output" >&2
+    exit 1
+fi
+if [ -s "$scratch/output" ]; then
+    echo "the start wrote:" >&2
+    cat "$scratch/output" >&2
+    exit 1
+fi
