@@ -1,6 +1,7 @@
 // Labels, memos and buttons over the toolkit's widgets, placed and sized in design units.
 #include "forms/Controls.h"
 
+#include "forms/Accessibility.h"
 #include "forms/Application.h"
 #include "forms/Form.h"
 #include "forms/FormWindow.h"
@@ -87,6 +88,7 @@ TLabel::TLabel(TForm *owner, const TLabelDesign &design)
 void TLabel::SetCaption(const AnsiString &caption) {
     caption_ = caption;
     static_cast<QLabel *>(Widget())->setText(toDisplayText(caption_));
+    ContentChanged(Owner());
     if (!autoSize_)
         return;
     // Measuring loads the font; a hidden screen's labels are measured when it is shown, so
@@ -206,8 +208,10 @@ TBitBtn::TBitBtn(TForm *owner, TBitBtnKind kind, const TButtonDesign &design)
                     .first;
     button->setIcon(glyph->second);
     if (kind == bkOK) {
-        if (design.Caption.IsEmpty())
+        if (design.Caption.IsEmpty()) {
             button->setText(QStringLiteral("OK"));
+            SetSpokenText(this, "\u041e\u043a"); // "Ок", in Cyrillic letters
+        }
         button->setDefault(true);
         owner->SetDefaultButton(this);
     }
