@@ -19,6 +19,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -46,15 +47,17 @@ QString spokenText(const QWidget *widget) {
     return {};
 }
 
-// Texts read one after another: a full stop between two, unless the first ends in a sign.
+// Texts read one after another: a full stop between two, unless the first ends in a sign or
+// the second is an aside in brackets.
 QString sentences(const QStringList &parts) {
     QString result;
     for (const QString &part : parts) {
         if (part.isEmpty())
             continue;
         if (!result.isEmpty())
-            result += QStringLiteral(".:;!?)").contains(result.back()) ? QStringLiteral(" ")
-                                                                       : QStringLiteral(". ");
+            result += QStringLiteral(".:;!?").contains(result.back()) || part.front() == u'('
+                          ? QStringLiteral(" ")
+                          : QStringLiteral(". ");
         result += part;
     }
     return result;
@@ -74,7 +77,8 @@ QStringList screenTexts(const QWidget *window) {
     std::stable_sort(texts.begin(), texts.end(), [](const QWidget *a, const QWidget *b) {
         const QRect ra = a->geometry();
         const QRect rb = b->geometry();
-        const bool sameLine = ra.top() < rb.bottom() && rb.top() < ra.bottom();
+        const bool sameLine =
+            std::abs(ra.top() - rb.top()) * 2 < std::min(ra.height(), rb.height());
         return sameLine ? ra.left() < rb.left() : ra.top() < rb.top();
     });
     QStringList result;
