@@ -99,14 +99,21 @@ public:
     }
 };
 
-// A label: it speaks its spoken text, and labels its screen, whose description reads it.
-class LabelAccessible : public QAccessibleWidget {
+// A label: it speaks its spoken text, in Russian, and labels its screen, whose description
+// reads it.
+class LabelAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit LabelAccessible(QWidget *label) : QAccessibleWidget(label, QAccessible::StaticText) {}
 
+    void *interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name)
-            return spokenText(widget());
+            return name();
         return QAccessibleWidget::text(t);
     }
 
@@ -118,6 +125,34 @@ public:
                     QAccessible::queryAccessibleInterface(widget()->window()))
                 result.append({screen, QAccessible::Label});
         return result;
+    }
+
+    // The text, read-only and never selected, declared Russian whatever the user's locale.
+    QString text(int start, int end) const override {
+        return spokenText(widget()).mid(start, end - start);
+    }
+    int characterCount() const override { return static_cast<int>(spokenText(widget()).size()); }
+    QString attributes(int, int *start, int *end) const override {
+        *start = 0;
+        *end = characterCount();
+        return QStringLiteral("language:ru-RU;");
+    }
+    void selection(int, int *start, int *end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint &) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+
+private:
+    // The spoken text, or else the caption as drawn.
+    QString name() const {
+        const QVariant spoken = widget()->property(kSpokenText);
+        return spoken.isValid() ? spoken.toString() : static_cast<QLabel *>(widget())->text();
     }
 };
 
