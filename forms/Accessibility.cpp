@@ -20,14 +20,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <vector>
 
 namespace {
 
 // Where a control's spoken text is kept, on its widget.
 constexpr char kSpokenText[] = "spokenText";
-// The names of a screen's announcement, of its status line and of the notice in that line.
-const QString kAnnouncement = QStringLiteral("announcement");
+// The names of a screen's status line and of the notice in that line.
 const QString kStatusLine = QStringLiteral("statusLine");
 const QString kNotice = QStringLiteral("notice");
 
@@ -183,6 +183,11 @@ QAccessibleInterface *formsAccessible(const QString &, QObject *object) {
     return nullptr;
 }
 
+class Announcement;
+// Each screen's announcement, made when its content first changes while it shows; the screen
+// owns it as a child.
+std::map<const QWidget *, Announcement *> announcements;
+
 // New content of a showing screen is announced once the handler that changed it has run, as a
 // notice that appears in the screen's status line. Orca speaks a notice in a dialog after the
 // dialog itself, its caption and its description, which hold the new content; the notice names
@@ -193,7 +198,6 @@ public:
     explicit Announcement(QWidget *window)
         : QObject(window), window_(window), statusLine_(new QWidget(window)),
           notice_(new QWidget(statusLine_)) {
-        setObjectName(kAnnouncement);
         statusLine_->setObjectName(kStatusLine);
         notice_->setObjectName(kNotice);
         for (QWidget *widget : {statusLine_, notice_}) {
@@ -203,18 +207,18 @@ public:
         }
         notice_->hide();
         statusLine_->show();
+        // A timer of no interval runs once the events already queued are handled.
+        timer_.setSingleShot(true);
+        timer_.setInterval(0);
+        QObject::connect(&timer_, &QTimer::timeout, this, [this] { Announce(); });
     }
 
-    void Schedule() {
-        if (scheduled_)
-            return;
-        scheduled_ = true;
-        QTimer::singleShot(0, this, [this] { Announce(); });
-    }
+    ~Announcement() override { announcements.erase(window_); }
+
+    void Schedule() { timer_.start(); }
 
 private:
     void Announce() {
-        scheduled_ = false;
         if (!window_->isVisible())
             return;
         QString focus;
@@ -229,7 +233,7 @@ private:
     QWidget *window_;
     QWidget *statusLine_;
     QWidget *notice_;
-    bool scheduled_ = false;
+    QTimer timer_;
 };
 
 } // namespace
@@ -246,9 +250,7 @@ void ContentChanged(TForm *form) {
     QWidget *window = form->Window();
     if (!window->isVisible())
         return;
-    // The class has no meta-object of its own: it is found by its name and type.
-    auto *announcement = dynamic_cast<Announcement *>(
-        window->findChild<QObject *>(kAnnouncement, Qt::FindDirectChildrenOnly));
+    Announcement *&announcement = announcements[window];
     if (announcement == nullptr)
         announcement = new Announcement(window);
     announcement->Schedule();

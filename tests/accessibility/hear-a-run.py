@@ -130,7 +130,9 @@ class Run:
     def end(self):
         try:
             if self.process.wait(timeout=TIMEOUT) != 0:
-                raise Failure(f"the program ended with {self.process.returncode}")
+                with open(os.path.join(self.session.workdir, "program.log")) as log:
+                    output = log.read()[-4000:]
+                raise Failure(f"the program ended with {self.process.returncode}:\n{output}")
         except subprocess.TimeoutExpired:
             raise Failure("the program did not end")
 
