@@ -1,6 +1,10 @@
 // The key screen of the scale; it builds its texts afresh each time it is shown.
 #include "depression/More.h"
 
+#include "depression/SpokenKey.h"
+
+#include "forms/Accessibility.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -110,6 +114,7 @@ TForm4::TForm4()
         new TLabel(this, {.Bounds = {450, 24, 34, 385}, .Caption = "lres", .Transparent = false});
     bOk = new TButton(this, {.Bounds = {229, 424, 97, 33}, .Caption = "Ok", .TabOrder = 0});
     bPrint = new TButton(this, {.Bounds = {363, 424, 97, 33}, .Caption = "Печать", .TabOrder = 1});
+    SetSpokenText(bOk, "\u041e\u043a"); // "Ок": the caption's Latin letters read in Russian
     PrintDialog1 = std::make_unique<TPrintDialog>(this);
 
     bOk->OnClick = [this] { bOkClick(); };
@@ -123,6 +128,8 @@ void TForm4::FormShow() {
     FAnswerColumn = key.AnswerColumnWidth;
     ltext->SetCaption(key.List);
     lres->SetCaption(key.AnswerColumn);
+    SetSpokenText(ltext, SpokenKey(ItemTexts, Answers, TotalScore, LevelText));
+    SetSpokenText(lres, "");
 }
 
 void TForm4::bOkClick() {

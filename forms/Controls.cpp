@@ -1,6 +1,7 @@
 // Labels, memos and buttons over the toolkit's widgets, placed and sized in design units.
 #include "forms/Controls.h"
 
+#include "forms/Accessibility.h"
 #include "forms/Application.h"
 #include "forms/Faces.h"
 #include "forms/Form.h"
@@ -91,6 +92,7 @@ TLabel::TLabel(TForm *owner, const TLabelDesign &design)
 void TLabel::SetCaption(const AnsiString &caption) {
     caption_ = caption;
     static_cast<QLabel *>(Widget())->setText(toDisplayText(caption_));
+    ContentChanged(Owner());
     if (!autoSize_)
         return;
     // Measuring loads the font; a hidden screen's labels are measured when it is shown, so
@@ -239,8 +241,10 @@ TBitBtn::TBitBtn(TForm *owner, TBitBtnKind kind, const TButtonDesign &design)
     button->setIconSize(QSize(owner->Scale(20), owner->Scale(20)));
     button->setIcon(glyphOf(kind, *owner, button));
     if (kind == bkOK) {
-        if (design.Caption.IsEmpty())
+        if (design.Caption.IsEmpty()) {
             button->setText(QStringLiteral("OK"));
+            SetSpokenText(this, "\u041e\u043a"); // "Ок", in Cyrillic letters
+        }
         button->setDefault(true);
         owner->SetDefaultButton(this);
     }

@@ -1,11 +1,11 @@
 // Screens: the operations Show, Hide and Close, the frame, centring, scaling and keyboard rules.
 #include "forms/Form.h"
 
+#include "forms/Accessibility.h"
 #include "forms/Application.h"
 #include "forms/FormWindow.h"
 #include "forms/Text.h"
 
-#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -13,22 +13,11 @@
 
 #include <algorithm>
 
-namespace {
-// To a screen reader a screen is a dialog named by its caption; the toolkit would take a plain
-// top-level widget for a filler, which screen readers do not announce as a window.
-QAccessibleInterface *screenAccessible(const QString &, QObject *object) {
-    if (auto *window = dynamic_cast<FormWindow *>(object))
-        return new QAccessibleWidget(window, QAccessible::Dialog);
-    return nullptr;
-}
-} // namespace
-
 FormWindow::FormWindow(TForm *owner)
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint),
       owner_(owner) {
-    [[maybe_unused]] static const bool factoryInstalled =
-        (QAccessible::installFactory(screenAccessible), true);
+    [[maybe_unused]] static const bool accessibilityInstalled = (InstallAccessibility(), true);
 }
 
 void FormWindow::closeEvent(QCloseEvent *event) {
@@ -89,6 +78,7 @@ bool TForm::Visible() const {
 void TForm::SetCaption(const AnsiString &caption) {
     caption_ = caption;
     window_->setWindowTitle(toQString(caption_));
+    ContentChanged(this);
 }
 
 void TForm::Show() {

@@ -1,6 +1,8 @@
 #!/usr/bin/python3
 # Screen-reader check: one whole run of a program through AT-SPI alone, reading every screen as
-# a screen reader does and pressing its buttons by their accessible action.
+# a screen reader does and pressing its buttons by their accessible action. What Orca speaks of
+# each screen is checked by hear-a-run.py; this checks that one dialog shows at a time and that
+# every button answers its press action, as for a user who presses through the screen reader.
 #   read-screens.py anxiety|depression PROGRAM
 # Run it on a display of its own with a session bus (with-display.sh, dbus-run-session).
 import os
@@ -25,6 +27,9 @@ def read(node, lines):
         name = text.getText(0, text.characterCount)
     if name:
         lines.append(f"{role}: {name}")
+    # Every label declares its text Russian, whatever the locale.
+    if role == "label" and "language:ru" not in node.queryText().getAttributes(0)[0]:
+        fail(f"label {name!r} declares no Russian: {node.queryText().getAttributes(0)}")
     if role != "text":
         for child in node:
             if child is not None:
@@ -98,6 +103,8 @@ class Screen:
         action.doAction(names.index("press"))
 
 
+# Every OK caption, in whatever letters it is drawn, is named in Cyrillic ones.
+SPOKEN_OK = "\u041e\u043a"
 STATE_ANSWERS = ["Нет, это не так", "Пожалуй, так", "Верно", "Совершенно верно"]
 TRAIT_ANSWERS = ["Почти никогда", "Иногда", "Часто", "Почти всегда"]
 
@@ -111,8 +118,8 @@ def anxiety(program):
     parts = [("Первая часть", range(1, 21), STATE_ANSWERS, lambda i: (i - 1) % 4),
              ("Вторая часть", range(21, 41), TRAIT_ANSWERS, lambda i: 0)]
     for heading, items, answers, choice in parts:
-        program.screen(title + " ").expect("label: " + heading, "push button: OK",
-                                          "push button: Отмена").press("OK")
+        program.screen(title + " ").expect("label: " + heading, f"push button: {SPOKEN_OK}",
+                                          "push button: Отмена").press(SPOKEN_OK)
         for item in items:
             screen = program.screen(f"{title} : Пункт № {item}")
             screen.expect(*(f"push button: {answer}" for answer in answers))
@@ -123,7 +130,7 @@ def anxiety(program):
     result.expect("label: Результаты теста:", "label: Реактивная тревожность: ", "label: 46",
                   "label: (высокая тревожность)", "label: Личностная тревожность: ",
                   "label: 41", "label: (умеренная тревожность)")
-    result.press("OK")
+    result.press(SPOKEN_OK)
     program.screen(title).press("Выход")
 
 
@@ -135,29 +142,20 @@ DEPRESSION_ANSWERS = ["Никогда или изредка", "Иногда", "�
 def depression(program):
     title = "Шкала Депрессии"
     program.screen(title).expect("push button: Начать", "push button: Выход").press("Начать")
-    statements = []
     for item, code in enumerate(DEPRESSION_RUN, start=1):
         screen = program.screen(f"{title} : Пункт № {item}")
         screen.expect(*(f"push button: {answer}" for answer in DEPRESSION_ANSWERS))
         if len(screen.labels()) != 1 or not screen.labels()[0]:
             fail(f"item {item} reads no one statement: {screen.labels()}")
-        statements.append(screen.labels()[0])
         screen.press(DEPRESSION_ANSWERS[code - 1])
     result = program.screen(title + " - результат")
-    result.expect("label: Уровень Депрессии : 51", "push button: Oк", "push button: Ключ")
+    result.expect("label: Уровень Депрессии : 51", f"push button: {SPOKEN_OK}",
+                  "push button: Ключ")
     result.press("Ключ")
+    # What the key says, row by row with its answers, is checked by what Orca speaks of it.
     key = program.screen(title + " - подробнее")
-    key.expect("push button: Ok", "push button: Печать")
-    listing, answers = key.labels()
-    for item, statement in enumerate(statements, start=1):
-        if item != 6 and f"{item}. {statement}" not in listing:
-            fail(f"the key does not read item {item}: {statement!r}")
-    if not listing.endswith("Уровень Депрессии : 51\n"
-                            "легкая депрессия ситуативного или невротического генеза"):
-        fail(f"the key does not end with the score and level: {listing!r}")
-    if [int(a) for a in answers.split()] != DEPRESSION_RUN:
-        fail(f"the key's answers read {answers!r}")
-    key.press("Ok")
+    key.expect(f"push button: {SPOKEN_OK}", "push button: Печать")
+    key.press(SPOKEN_OK)
     program.screen(title).press("Выход")
 
 
