@@ -106,7 +106,8 @@ TApplication::TApplication(int &argc, char **argv) {
     title_ = TaskBarName(argc > 0 ? argv[0] : "");
     QApplication::setApplicationName(toQString(title_));
     // Wayland task bars find the desktop entry by the app id, which must be its file name.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.questionnaires.") + toQString(title_));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.questionnaires.") +
+                                        toQString(title_).toLower());
     QApplication::setQuitOnLastWindowClosed(false);
     // The designer's faces are Windows fonts; prefer the installed faces with their metrics, so
     // that texts fit the boxes laid out for them. Fontconfig picks another face where none is.
