@@ -3,6 +3,7 @@
 
 #include "forms/Form.h"
 #include "forms/Text.h"
+#include "forms/Translations.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -200,6 +201,7 @@ void TApplication::Guard(const std::function<void()> &handler) {
 void TApplication::ShowException(const std::exception &error) {
     const auto *own = dynamic_cast<const Exception *>(&error);
     const AnsiString message = own != nullptr ? own->Message() : AnsiString::FromUtf8(error.what());
+    LoadToolkitTranslations();
     QMessageBox box(QMessageBox::Critical, toQString(title_), toDisplayText(ErrorBoxText(message)),
                     QMessageBox::Ok);
     box.exec();
