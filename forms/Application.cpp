@@ -4,6 +4,7 @@
 #include "forms/Faces.h"
 #include "forms/Form.h"
 #include "forms/Text.h"
+#include "forms/Translations.h"
 
 #include <QApplication>
 #include <QDir>
@@ -165,7 +166,8 @@ TApplication::TApplication(int &argc, char **argv) {
     title_ = TaskBarName(argc > 0 ? argv[0] : "");
     QApplication::setApplicationName(toQString(title_));
     // Wayland task bars find the desktop entry by the app id, which must be its file name.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.questionnaires.") + toQString(title_));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.questionnaires.") +
+                                        toQString(title_).toLower());
     QApplication::setQuitOnLastWindowClosed(false);
     RegisterFaceSubstitutions();
     scaling_ = ScalingFor(qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch()));
@@ -251,6 +253,7 @@ void TApplication::Guard(const std::function<void()> &handler) {
 void TApplication::ShowException(const std::exception &error) {
     const auto *own = dynamic_cast<const Exception *>(&error);
     const AnsiString message = own != nullptr ? own->Message() : AnsiString::FromUtf8(error.what());
+    LoadToolkitTranslations();
     QMessageBox box(QMessageBox::Critical, toQString(title_), toDisplayText(ErrorBoxText(message)),
                     QMessageBox::Ok);
     box.exec();

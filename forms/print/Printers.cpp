@@ -4,6 +4,7 @@
 #include "forms/Application.h"
 #include "forms/Form.h"
 #include "forms/Text.h"
+#include "forms/Translations.h"
 
 #include <QApplication>
 #include <QFile>
@@ -153,6 +154,7 @@ bool TPrintDialog::Execute() {
     if (FromPage > 0 && ToPage >= FromPage)
         printer_->setFromTo(FromPage, ToPage);
 
+    LoadToolkitTranslations();
     QPrintDialog dialog(printer_.get(), owner_ != nullptr ? owner_->Window() : nullptr);
     QAbstractPrintDialog::PrintDialogOptions options =
         QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintCollateCopies;

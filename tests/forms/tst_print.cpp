@@ -5,6 +5,7 @@
 #include "tests/support/FormsTest.h"
 #include "tests/support/PrintTest.h"
 
+#include <QAbstractButton>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -61,6 +62,27 @@ private slots:
         QVERIFY2(addTestQueues(*Spooler), Spooler->Error().c_str());
         Owner->Show();
         QVERIFY(QTest::qWaitForWindowExposed(Owner->Window()));
+    }
+
+    // First, while no dialog has opened: the toolkit's translations must not come with start-up,
+    // and must come with the print dialog, whose title, buttons and options part are Russian.
+    void theToolkitsTranslationsComeWithThePrintDialog() {
+        const auto print = [] { return QCoreApplication::translate("QPrintDialog", "Print"); };
+        QCOMPARE(print(), QStringLiteral("Print"));
+        TPrintDialog dialog(Owner);
+        QString title;
+        QStringList buttons;
+        whenPrintDialogOpens([&](QPrintDialog *shown) {
+            title = shown->windowTitle();
+            for (const auto *button : shown->findChildren<QAbstractButton *>())
+                buttons << button->text().remove(QLatin1Char('&'));
+            shown->reject();
+        });
+        QVERIFY(!dialog.Execute());
+        QCOMPARE(title, QString::fromUtf8("Печать"));
+        for (const char *text : {"Отмена", "Свойства"})
+            QVERIFY2(buttons.contains(QString::fromUtf8(text)), qPrintable(buttons.join(", ")));
+        QVERIFY2(!buttons.contains(QStringLiteral("Cancel")), qPrintable(buttons.join(", ")));
     }
 
     void textLandsAtItsPointInTheFont() {

@@ -64,8 +64,8 @@ def depression_run(program):
     keys("Tab", "Return")  # "Ключ"
     wait_for_screen(title + " - подробнее", program)
     keys("Tab", "Return")  # "Печать"
-    wait_for_screen("Print", program)
-    keys("Return")  # the dialog's Print: one job to the spooler's default queue
+    wait_for_screen("Печать", program)  # the print dialog, in the toolkit's Russian
+    keys("Return")  # the dialog's OK: one job to the spooler's default queue
     wait_for_screen(title + " - подробнее", program)
     keys("Tab", "Return")  # "Ok"
     wait_for_screen(title, program)
