@@ -373,6 +373,7 @@ private slots:
             QCOMPARE(QByteArray::fromStdString(fromQString(QString::fromUtf16(text)).Bytes()),
                      encoder(QStringView(text)));
     }
+
 private:
     std::function<void()> otherHandler_;
 };
