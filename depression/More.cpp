@@ -58,10 +58,10 @@ void TForm4::bPrintClick() {
 // The page is laid out in the printer's pixels; on paper too small for it, it is drawn smaller
 // as a whole, so that every row and the answers stay on the page in their proportions.
 void TForm4::PrintKey(TCanvas &Canvas) {
-    const TKeyPage page =
-        KeyPage(ItemTexts, Answers, TotalScore, LevelText,
-                [&Canvas](const AnsiString &text) { return Canvas.TextWidth(text); },
-                Canvas.TextHeight("A"));
+    const TKeyPage page = KeyPage(
+        ItemTexts, Answers, TotalScore, LevelText,
+        [&Canvas](const AnsiString &text) { return Canvas.TextWidth(text); },
+        Canvas.TextHeight("A"));
     FAnswerColumn = page.AnswerColumn;
     Canvas.SetZoom(FitFactor(page, Canvas.Width(), Canvas.Height()));
     for (const TPageLine &line : page.Lines)

@@ -25,10 +25,10 @@ struct PrintDialogRequest {
 
 // What the person chose in it: the printer and the job's settings.
 struct PrintChoice {
-    std::string Queue;        // the printer's queue, without any instance
-    QString OutputFile;       // a PDF file instead of a printer, when printing to a file
-    QPageLayout Layout;       // paper, orientation and printable area
-    int Resolution = 0;       // device pixels per inch
+    std::string Queue;  // the printer's queue, without any instance
+    QString OutputFile; // a PDF file instead of a printer, when printing to a file
+    QPageLayout Layout; // paper, orientation and printable area
+    int Resolution = 0; // device pixels per inch
     int Copies = 1;
     int FromPage = 0;
     int ToPage = 0;

@@ -36,6 +36,7 @@ const char *const kSilent = "The print spooler does not answer";
 const char *const kNotAccepting = "The printer is not accepting jobs";
 const char *const kNotSubmitted = "The print job could not be handed to the print spooler";
 const char *const kNotAsked = "The print spooler could not be asked for the default printer";
+const char *const kEnding = "Printing was abandoned as the program is ending";
 const char *const kNoLibrary = "The print spooler's library cannot be loaded";
 
 struct CupsLibrary {
@@ -60,8 +61,7 @@ struct CupsLibrary {
     bool Complete = false;
 };
 
-template <class Function>
-bool resolve(QLibrary &library, const char *name, Function &function) {
+template <class Function> bool resolve(QLibrary &library, const char *name, Function &function) {
     function = reinterpret_cast<Function>(library.resolve(name));
     return function != nullptr;
 }
@@ -207,11 +207,11 @@ Outcome runOnWorker(const Work &work) {
     loop.exec();
     if (request->Done)
         return request->Result;
-    const bool ending = QCoreApplication::closingDown() ||
-                        (Application != nullptr && Application->Terminated());
+    const bool ending =
+        QCoreApplication::closingDown() || (Application != nullptr && Application->Terminated());
     request->GiveUp();
     Outcome silent;
-    silent.Message = ending ? kUnreachable : kSilent;
+    silent.Message = ending ? kEnding : kSilent;
     return silent;
 }
 
