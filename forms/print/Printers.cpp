@@ -15,9 +15,12 @@
 #include <QPdfWriter>
 
 #include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -37,6 +40,21 @@ std::unique_ptr<PrintDialogBox> loadPrintDialog() {
     if (create == nullptr)
         throw Exception(kNoDialog);
     return std::unique_ptr<PrintDialogBox>(create());
+}
+
+// The toolkit's print dialog has the spooler's library stage each printer's description (its
+// PPD) in a temporary file, in TMPDIR or /tmp, shared by every user. It goes to the session's
+// private runtime folder instead, where there is one: set before the first request, while no
+// other thread of ours reads the environment.
+void keepDialogFilesPrivate() {
+    static bool done = false;
+    if (std::exchange(done, true))
+        return;
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    struct stat folder {};
+    if (!runtime.isEmpty() && ::stat(runtime.constData(), &folder) == 0 &&
+        S_ISDIR(folder.st_mode) && folder.st_uid == ::geteuid() && (folder.st_mode & 0077) == 0)
+        qputenv("TMPDIR", runtime);
 }
 
 // "MS Sans Serif", regular, 8 points at the printer's resolution.
@@ -90,6 +108,7 @@ TPrintDialog::TPrintDialog(TForm *owner) : owner_(owner) {}
 TPrintDialog::~TPrintDialog() = default;
 
 bool TPrintDialog::Execute() {
+    keepDialogFilesPrivate();
     // The spooler is asked before every opening, so that one that fails is told of before the
     // dialog shows nothing to print on; until one opening has succeeded, the dialog also needs a
     // default printer to start from.
