@@ -60,7 +60,7 @@ const char *const kNotAccepting = "The printer is not accepting jobs";
 const char *const kEnding = "Printing was abandoned as the program is ending";
 
 enum Fault { NoDefault, Stopped, Nowhere, Silent, Rejecting };
-enum When { DialogOpened, CopiesSet, PageDrawn };
+enum When { DialogOpened, DialogReopened, CopiesSet, PageDrawn };
 
 void breakSpooler(Fault fault) {
     switch (fault) {
@@ -207,6 +207,7 @@ private slots:
         row("no default printer, dialog opened", NoDefault, DialogOpened, kNoDefault);
         row("no default printer, copies set", NoDefault, CopiesSet, kNoDefault);
         row("spooler stopped, dialog opened", Stopped, DialogOpened, kUnreachable);
+        row("spooler stopped, dialog opened again", Stopped, DialogReopened, kUnreachable);
         row("spooler stopped, copies set", Stopped, CopiesSet, kUnreachable);
         row("spooler stopped, page drawn", Stopped, PageDrawn, kUnreachable);
         row("spooler address leads nowhere, dialog opened", Nowhere, DialogOpened, kUnreachable);
@@ -241,7 +242,7 @@ private slots:
                     printer.Canvas().TextOut(10, 10, "Страница");
                 }
                 breakSpooler(Fault(fault));
-                if (when == DialogOpened)
+                if (when == DialogOpened || when == DialogReopened)
                     dialog.Execute();
                 if (when != PageDrawn) {
                     printer.SelectFrom(dialog);
