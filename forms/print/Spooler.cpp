@@ -203,8 +203,10 @@ Outcome runOnWorker(const Work &work) {
             loop.quit();
     });
     poll.start(10);
-    // An end of the program (a signal, the desktop's quit) ends this loop too.
-    loop.exec();
+    // Screens repaint and take close requests meanwhile; keys and clicks wait until the
+    // spooler has answered, so that none acts on a print still under way. An end of the
+    // program (a signal, the desktop's quit) ends this loop too.
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
     if (request->Done)
         return request->Result;
     const bool ending =
