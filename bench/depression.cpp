@@ -1,5 +1,6 @@
 // Benchmarks of the scale in process: an answer press, the key screen, the printed key page,
 // and resident memory after many complete runs.
+#include "depression/Key.h"
 #include "depression/More.h"
 #include "depression/dialog.h"
 #include "depression/main.h"
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <memory>
 
 namespace {
@@ -107,40 +107,22 @@ void printedKey(benchmark::State &state) {
 
 // The floor of the printed key: the same lines at the same places, their texts made once.
 void barePage(benchmark::State &state) {
-    struct Line {
-        int x, y;
-        AnsiString text;
-    };
-    std::vector<Line> lines;
+    TKeyPage page;
     {
         TPrinter printer(pdfFile());
         printer.BeginDoc("");
         TCanvas &canvas = printer.Canvas();
-        const int step = 2 * canvas.TextHeight("A");
-        int widest = 0;
-        for (const AnsiString &text : ItemTexts)
-            widest = std::max(widest, canvas.TextWidth(text));
-        const int column = widest + 4 * canvas.TextWidth("A");
-        lines.push_back({10, 10, "Вопрос "});
-        lines.push_back({10 + column, 10, "Ответ"});
-        for (int itemNo = 1; itemNo <= ItemCount; ++itemNo) {
-            AnsiString entry = AnsiString(itemNo < 10 ? "  " : "") + IntToStr(itemNo) + ". " +
-                               ItemTexts[itemNo - 1];
-            while (canvas.TextWidth(entry) <= column)
-                entry += ".";
-            lines.push_back({10, itemNo * step + 60, entry});
-            lines.push_back(
-                {10 + column, itemNo * step + 60, "  " + IntToStr(Answers[itemNo - 1])});
-        }
-        lines.push_back({10, 23 * step + 10, "Уровень Депрессии : " + IntToStr(TotalScore)});
-        lines.push_back({10, 24 * step + 10, LevelText});
+        page = KeyPage(
+            ItemTexts, Answers, TotalScore, LevelText,
+            [&canvas](const AnsiString &text) { return canvas.TextWidth(text); },
+            canvas.TextHeight("A"));
         printer.EndDoc();
     }
     for (auto _ : state) {
         TPrinter printer(pdfFile());
         printer.BeginDoc("");
-        for (const Line &line : lines)
-            printer.Canvas().TextOut(line.x, line.y, line.text);
+        for (const TPageLine &line : page.Lines)
+            printer.Canvas().TextOut(line.X, line.Y, line.Text);
         printer.EndDoc();
     }
 }

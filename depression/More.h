@@ -7,24 +7,7 @@
 #include "forms/Form.h"
 #include "forms/print/Printers.h"
 
-#include <functional>
 #include <memory>
-
-// The key's two label texts, and the width a numbered statement's leader must carry it past.
-struct TKeyTexts {
-    AnsiString List;
-    AnsiString AnswerColumn;
-    int AnswerColumnWidth = 0;
-};
-
-// Measures a text whole, as one line, with any carriage return counted as a character.
-using TTextWidth = std::function<int(const AnsiString &)>;
-
-// Builds the key: the numbered statements with dot leaders (item 6 on two lines), the answer
-// column aligned with them row by row, then a blank row, the score and the level text.
-TKeyTexts KeyTexts(const std::array<AnsiString, ItemCount> &itemTexts,
-                   const std::array<std::int32_t, ItemCount> &answers, int totalScore,
-                   const AnsiString &levelText, const TTextWidth &textWidth);
 
 class TForm4 : public TForm {
 public:

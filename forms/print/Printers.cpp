@@ -1,124 +1,78 @@
-// Printing over the toolkit's print dialog and printer, which speak to the spooler (CUPS).
+// Printing over the toolkit's print dialog, its PDF writer and the print spooler (CUPS).
 #include "forms/print/Printers.h"
 
 #include "forms/Application.h"
 #include "forms/Form.h"
 #include "forms/Text.h"
 #include "forms/Translations.h"
+#include "forms/print/Dialog.h"
+#include "forms/print/Spooler.h"
 
 #include <QApplication>
-#include <QFile>
+#include <QBuffer>
 #include <QFontMetrics>
-#include <QLibrary>
 #include <QPainter>
 #include <QPalette>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QStandardPaths>
+#include <QPdfWriter>
 
-#include <cups/cups.h>
+#include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 namespace {
 
 const char *const kNoDefaultPrinter = "There is no default printer currently selected";
+const char *const kNotValid = "Printer selected is not valid";
+const char *const kNotDrawn = "The printout could not be prepared";
+const char *const kNoDialog = "The print dialog cannot be loaded";
 
-// A query of the spooler that failed, as opposed to one that found nothing.
-bool queryFailed(ipp_status_t status) {
-    return status > IPP_STATUS_OK_EVENTS_COMPLETE && status != IPP_STATUS_ERROR_NOT_FOUND;
+// The dialog's module, found through the program's library path and kept loaded from the first
+// opening on.
+std::unique_ptr<PrintDialogBox> loadPrintDialog() {
+    static void *const module = ::dlopen(FORMS_PRINT_DIALOG_MODULE, RTLD_NOW | RTLD_LOCAL);
+    if (module == nullptr)
+        throw Exception(kNoDialog);
+    const auto create =
+        reinterpret_cast<PrintDialogBox *(*)()>(::dlsym(module, FORMS_PRINT_DIALOG_ENTRY));
+    if (create == nullptr)
+        throw Exception(kNoDialog);
+    return std::unique_ptr<PrintDialogBox>(create());
 }
 
-[[noreturn]] void throwQueryFailure(int code, const char *systemText) {
-    if (code == 0)
-        throw Exception("A Win32 API function failed");
-    throw Exception(AnsiString::FromUtf8("Win32 Error.  Code: " + std::to_string(code) + ".") + CR +
-                    AnsiString::FromUtf8(systemText != nullptr ? systemText : ""));
+// The toolkit's print dialog has the spooler's library stage each printer's description (its
+// PPD) in a temporary file, in TMPDIR or /tmp, shared by every user. It goes to the session's
+// private runtime folder instead, where there is one: set before the first request, while no
+// other thread of ours reads the environment.
+void keepDialogFilesPrivate() {
+    static bool done = false;
+    if (std::exchange(done, true))
+        return;
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    struct stat folder {};
+    if (!runtime.isEmpty() && ::stat(runtime.constData(), &folder) == 0 &&
+        S_ISDIR(folder.st_mode) && folder.st_uid == ::geteuid() && (folder.st_mode & 0077) == 0)
+        qputenv("TMPDIR", runtime);
 }
 
-// The toolkit and the spooler's library stage the printers' descriptions and the printout in
-// temporary files. The printout holds the answers: it goes to the session's private runtime
-// folder, never to a shared temporary folder or disk.
-void keepPrintFilesPrivate() {
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (!runtime.isEmpty())
-        qputenv("TMPDIR", QFile::encodeName(runtime));
-}
-
-// The spooler's library, loaded when the person first prints: linked into the program it would
-// bring its encryption, Kerberos and service-discovery libraries into every start-up.
-struct CupsLibrary {
-    decltype(&cupsGetDests2) GetDests2 = nullptr;
-    decltype(&cupsFreeDests) FreeDests = nullptr;
-    decltype(&cupsGetDefault2) GetDefault2 = nullptr;
-    decltype(&cupsGetDest) GetDest = nullptr;
-    decltype(&cupsLastError) LastError = nullptr;
-    decltype(&cupsLastErrorString) LastErrorString = nullptr;
-};
-
-template <class Function> void resolve(QLibrary &library, const char *name, Function &function) {
-    function = reinterpret_cast<Function>(library.resolve(name));
-}
-
-const CupsLibrary &cups() {
-    static const CupsLibrary library = [] {
-        CupsLibrary loaded;
-        QLibrary cupsLibrary(QStringLiteral("cups"), 2);
-        resolve(cupsLibrary, "cupsGetDests2", loaded.GetDests2);
-        resolve(cupsLibrary, "cupsFreeDests", loaded.FreeDests);
-        resolve(cupsLibrary, "cupsGetDefault2", loaded.GetDefault2);
-        resolve(cupsLibrary, "cupsGetDest", loaded.GetDest);
-        resolve(cupsLibrary, "cupsLastError", loaded.LastError);
-        resolve(cupsLibrary, "cupsLastErrorString", loaded.LastErrorString);
-        return loaded;
-    }();
-    if (library.GetDests2 == nullptr || library.FreeDests == nullptr ||
-        library.GetDefault2 == nullptr || library.GetDest == nullptr ||
-        library.LastError == nullptr || library.LastErrorString == nullptr)
-        throwQueryFailure(0, nullptr);
-    return library;
-}
-
-// The system's default printer must be set and be one of the installed printers. The toolkit
-// reports a spooler that cannot be asked as having no printers, so the spooler itself is asked.
-void requireDefaultPrinter() {
-    const CupsLibrary &cups = ::cups();
-    cups_dest_t *dests = nullptr;
-    const int count = cups.GetDests2(CUPS_HTTP_DEFAULT, &dests);
-    struct Release {
-        const CupsLibrary &cups;
-        int count;
-        cups_dest_t *dests;
-        ~Release() { cups.FreeDests(count, dests); }
-    } release{cups, count, dests};
-    if (count == 0 && queryFailed(cups.LastError()))
-        throwQueryFailure(static_cast<int>(cups.LastError()), cups.LastErrorString());
-
-    const char *defaultName = cups.GetDefault2(CUPS_HTTP_DEFAULT);
-    if (defaultName == nullptr) {
-        if (queryFailed(cups.LastError()))
-            throwQueryFailure(static_cast<int>(cups.LastError()), cups.LastErrorString());
-        throw Exception(kNoDefaultPrinter);
-    }
-    // A default from the user's options may name an instance: "queue/instance".
-    std::string name = defaultName;
-    std::string instance;
-    if (const auto slash = name.find('/'); slash != std::string::npos) {
-        instance = name.substr(slash + 1);
-        name.erase(slash);
-    }
-    if (cups.GetDest(name.c_str(), instance.empty() ? nullptr : instance.c_str(), count, dests) ==
-        nullptr)
-        throw Exception(kNoDefaultPrinter);
-}
-
-// "MS Sans Serif", regular, 8 points at the printer's resolution, in the window-text colour.
-QFont printerFont(const QPrinter &printer) {
+// "MS Sans Serif", regular, 8 points at the printer's resolution.
+QFont printerFont(int resolution) {
     QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize((8 * printer.resolution() + 36) / 72);
+    font.setPixelSize((8 * resolution + 36) / 72);
     font.setWeight(QFont::Normal);
     font.setItalic(false);
     return font;
+}
+
+// A job's settings where no dialog chose them: A4 at the print dialog's high resolution.
+PrintChoice defaultChoice() {
+    PrintChoice choice;
+    choice.Layout = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+    choice.Resolution = 1200;
+    return choice;
 }
 
 } // namespace
@@ -138,98 +92,150 @@ void TCanvas::TextOut(int x, int y, const AnsiString &text) {
     painter_->drawText(x, y + metrics.ascent(), shown);
 }
 
+int TCanvas::Width() const {
+    return painter_->device()->width();
+}
+
+int TCanvas::Height() const {
+    return painter_->device()->height();
+}
+
+void TCanvas::SetZoom(double factor) {
+    painter_->setWorldTransform(QTransform::fromScale(factor, factor));
+}
+
 TPrintDialog::TPrintDialog(TForm *owner) : owner_(owner) {}
 
 TPrintDialog::~TPrintDialog() = default;
 
 bool TPrintDialog::Execute() {
-    keepPrintFilesPrivate();
-    // Until one opening has succeeded, the dialog needs a default printer to start from.
-    if (!openedBefore_)
-        requireDefaultPrinter();
-    if (!printer_)
-        printer_ = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    if (Copies > 0)
-        printer_->setCopyCount(Copies);
-    if (FromPage > 0 && ToPage >= FromPage)
-        printer_->setFromTo(FromPage, ToPage);
+    keepDialogFilesPrivate();
+    // The spooler is asked before every opening, so that one that fails is told of before the
+    // dialog shows nothing to print on; until one opening has succeeded, the dialog also needs a
+    // default printer to start from.
+    const bool hasDefault = AskDefaultPrinter().has_value();
+    if (!openedBefore_ && !hasDefault)
+        throw Exception(kNoDefaultPrinter);
+    if (!box_)
+        box_ = loadPrintDialog();
 
-    LoadToolkitTranslations();
-    QPrintDialog dialog(printer_.get(), owner_ != nullptr ? owner_->Window() : nullptr);
-    QAbstractPrintDialog::PrintDialogOptions options =
-        QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintCollateCopies;
-    options.setFlag(QAbstractPrintDialog::PrintPageRange, (Options & poPageNums) != 0);
-    options.setFlag(QAbstractPrintDialog::PrintToFile, (Options & poPrintToFile) != 0);
-    options.setFlag(QAbstractPrintDialog::PrintSelection, (Options & poSelection) != 0);
-    dialog.setOptions(options);
-    dialog.setMinMax(MinPage, MaxPage);
+    PrintDialogRequest request;
+    request.PageNumbers = (Options & poPageNums) != 0;
+    request.PrintToFile = (Options & poPrintToFile) != 0;
+    request.Selection = (Options & poSelection) != 0;
+    request.FromPage = FromPage;
+    request.ToPage = ToPage;
+    request.MinPage = MinPage;
+    request.MaxPage = MaxPage;
+    request.Copies = Copies;
     openedBefore_ = true;
-    if (dialog.exec() != QDialog::Accepted)
+    LoadToolkitTranslations();
+    auto choice = std::make_shared<PrintChoice>();
+    if (!box_->Exec(owner_ != nullptr ? owner_->Window() : nullptr, request, *choice))
         return false;
-    Copies = printer_->copyCount();
-    if (printer_->fromPage() > 0) {
-        FromPage = printer_->fromPage();
-        ToPage = printer_->toPage();
+    Copies = choice->Copies;
+    if (choice->FromPage > 0) {
+        FromPage = choice->FromPage;
+        ToPage = choice->ToPage;
     }
+    choice_ = std::move(choice);
     return true;
 }
 
-TPrinter::TPrinter() = default;
+struct TPrinter::Job {
+    PrintChoice Choice = defaultChoice();
+    bool Chosen = false;
+    QString File;
+    std::string Title;
+    QBuffer Document;
+    std::unique_ptr<QPdfWriter> Writer;
+    std::unique_ptr<QPainter> Painter;
+    std::unique_ptr<TCanvas> Canvas;
+};
 
-TPrinter::TPrinter(const AnsiString &pdfFile)
-    : printer_(std::make_shared<QPrinter>(QPrinter::HighResolution)) {
-    printer_->setOutputFormat(QPrinter::PdfFormat);
-    printer_->setOutputFileName(toQString(pdfFile));
+TPrinter::TPrinter() : job_(std::make_unique<Job>()) {}
+
+TPrinter::TPrinter(const AnsiString &pdfFile) : TPrinter() {
+    job_->File = toQString(pdfFile);
 }
 
 TPrinter::~TPrinter() {
-    // A document left unfinished by a failure is dropped, not half printed.
-    if (painter_ && painter_->isActive()) {
-        Device().abort();
-        painter_->end();
-    }
-}
-
-QPrinter &TPrinter::Device() {
-    if (!printer_)
-        printer_ = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    return *printer_;
+    // A document left unfinished by a failure is dropped, never handed on.
+    if (job_->Painter && job_->Painter->isActive())
+        job_->Painter->end();
 }
 
 void TPrinter::SelectFrom(const TPrintDialog &dialog) {
-    if (dialog.printer_)
-        printer_ = dialog.printer_;
+    if (!dialog.choice_)
+        return;
+    job_->Choice = *dialog.choice_;
+    job_->Chosen = true;
+    if (!job_->Choice.OutputFile.isEmpty())
+        job_->File = job_->Choice.OutputFile;
 }
 
 void TPrinter::SetCopies(int copies) {
-    requireDefaultPrinter();
-    if (!Device().isValid())
-        throw Exception("Operation not supported on selected printer");
-    Device().setCopyCount(copies);
+    const std::optional<SpoolerDestination> printer = AskDefaultPrinter();
+    if (!printer)
+        throw Exception(kNoDefaultPrinter);
+    PrintChoice &choice = job_->Choice;
+    if (!job_->Chosen)
+        choice.Queue = printer->Queue;
+    std::erase_if(choice.Options, [](const auto &option) { return option.first == "copies"; });
+    if (copies > 1)
+        choice.Options.emplace_back("copies", std::to_string(copies));
+    choice.Copies = std::max(copies, 1);
 }
 
 void TPrinter::BeginDoc(const AnsiString &title) {
-    QPrinter &device = Device();
-    device.setDocName(toQString(title));
+    Job &job = *job_;
+    if (job.File.isEmpty()) {
+        job.Document.setData(QByteArray());
+        if (!job.Document.open(QIODevice::WriteOnly))
+            throw Exception(kNotValid);
+        job.Writer = std::make_unique<QPdfWriter>(&job.Document);
+    } else {
+        job.Writer = std::make_unique<QPdfWriter>(job.File);
+    }
+    job.Title = title.ToUtf8();
+    job.Writer->setTitle(toQString(title));
+    job.Writer->setResolution(job.Choice.Resolution);
+    if (!job.Writer->setPageLayout(job.Choice.Layout))
+        throw Exception(kNotValid);
     auto painter = std::make_unique<QPainter>();
-    if (!painter->begin(&device))
-        throw Exception("Printer selected is not valid");
-    painter->setFont(printerFont(device));
+    if (!painter->begin(job.Writer.get()))
+        throw Exception(kNotValid);
+    painter->setFont(printerFont(job.Choice.Resolution));
     painter->setPen(QApplication::palette().color(QPalette::WindowText));
     painter->setBackgroundMode(Qt::TransparentMode);
-    painter_ = std::move(painter);
-    canvas_.reset(new TCanvas(painter_.get()));
+    job.Painter = std::move(painter);
+    job.Canvas.reset(new TCanvas(job.Painter.get()));
 }
 
 void TPrinter::EndDoc() {
-    if (painter_ && painter_->isActive())
-        painter_->end();
-    canvas_.reset();
-    painter_.reset();
+    Job &job = *job_;
+    if (!job.Painter || !job.Painter->isActive())
+        return;
+    const bool drawn = job.Painter->end();
+    job.Canvas.reset();
+    job.Painter.reset();
+    job.Writer.reset();
+    if (!drawn)
+        throw Exception(kNotDrawn);
+    if (!job.File.isEmpty())
+        return;
+    SpoolerJob spooled;
+    spooled.Queue = job.Choice.Queue;
+    spooled.Title = job.Title;
+    spooled.Options = job.Choice.Options;
+    spooled.Document = job.Document.data().toStdString();
+    job.Document.close();
+    job.Document.setData(QByteArray());
+    SubmitJob(std::move(spooled));
 }
 
 TCanvas &TPrinter::Canvas() {
-    if (!canvas_)
+    if (!job_->Canvas)
         throw Exception("Printer is not currently printing");
-    return *canvas_;
+    return *job_->Canvas;
 }

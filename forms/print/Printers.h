@@ -1,4 +1,6 @@
 // Printing support: the print dialog, the printer object for one job and its drawing surface.
+// The toolkit's print dialog is loaded when it is first opened; a job is drawn in memory and
+// handed to the print spooler whole, so no file with what was printed is ever written.
 #pragma once
 
 #include "forms/AnsiString.h"
@@ -6,9 +8,10 @@
 #include <memory>
 
 class QPainter;
-class QPrinter;
 class TForm;
 class TPrinter;
+class PrintDialogBox;
+struct PrintChoice;
 
 // The printer's drawing surface, in device pixels from the top-left of the printable area.
 class TCanvas {
@@ -18,6 +21,12 @@ public:
     // Draws the text on an opaque white box the size of its text cell; (x, y) is the cell's
     // top-left corner.
     void TextOut(int x, int y, const AnsiString &text);
+    // The printable area's size.
+    int Width() const;
+    int Height() const;
+    // Draws what follows this many times its size, about the printable area's top-left corner;
+    // measures are unchanged.
+    void SetZoom(double factor);
 
 private:
     friend class TPrinter;
@@ -54,11 +63,13 @@ public:
 private:
     friend class TPrinter;
     TForm *owner_;
-    std::shared_ptr<QPrinter> printer_;
+    std::unique_ptr<PrintDialogBox> box_;
+    std::shared_ptr<const PrintChoice> choice_;
     bool openedBefore_ = false;
 };
 
-// A printer object for one print job; releasing it ends its use of the printer.
+// A printer object for one print job; releasing it ends its use of the printer, and drops a
+// document that was begun and not ended.
 class TPrinter {
 public:
     TPrinter();
@@ -72,13 +83,12 @@ public:
     void SelectFrom(const TPrintDialog &dialog);
     void SetCopies(int copies);
     void BeginDoc(const AnsiString &title);
+    // Ends the document and hands it to the spooler; returns once the spooler has all of it.
     void EndDoc();
     // Valid between BeginDoc and EndDoc.
     TCanvas &Canvas();
 
 private:
-    QPrinter &Device();
-    std::shared_ptr<QPrinter> printer_;
-    std::unique_ptr<QPainter> painter_;
-    std::unique_ptr<TCanvas> canvas_;
+    struct Job;
+    std::unique_ptr<Job> job_;
 };

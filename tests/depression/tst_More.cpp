@@ -1,9 +1,13 @@
 // The key screen: its rows, the dot leaders against the answer column, and fresh texts per run.
+#include "depression/Key.h"
 #include "depression/More.h"
 #include "depression/program.h"
 #include "tests/support/FormsTest.h"
 
+#include <QFile>
 #include <QLabel>
+
+#include <cmath>
 
 namespace {
 
@@ -25,6 +29,23 @@ int screenWidth(const AnsiString &text) {
 // One unit per byte, carriage returns included: leader lengths can be worked out by hand.
 int byteWidth(const AnsiString &text) {
     return text.Length();
+}
+
+// Every byte one unit, a full stop three: leaders are aimed at from the dot's width.
+int wideDotWidth(const AnsiString &text) {
+    int width = 0;
+    for (char c : text.Bytes())
+        width += c == '.' ? 3 : 1;
+    return width;
+}
+
+// Every byte one unit, full stops 2.5 each with the sum rounded up, so that one dot more adds
+// two units or three.
+int roundedDotWidth(const AnsiString &text) {
+    int dots = 0;
+    for (char c : text.Bytes())
+        dots += c == '.' ? 1 : 0;
+    return text.Length() - dots + static_cast<int>(std::ceil(2.5 * dots));
 }
 
 AnsiString bytes(const std::string &text) {
@@ -108,22 +129,88 @@ private slots:
         }
     }
 
-    // With a measure of one unit per byte the leaders can be counted by hand: the column is
-    // item 6's 86 bytes plus 2, and an entry gets dots until it is 89 units wide.
+    // With measures of whole units per byte the leaders can be counted by hand: the column is
+    // item 6's 86 bytes plus 2 (two letters "A"). With one unit per byte an entry gets dots,
+    // one at a time, until it is 89 units wide; with wider dots their count is aimed at, the
+    // full stop after the item's number counting as a dot too.
     void leaderLengths_data() {
+        QTest::addColumn<int>("measure"); // 0: one unit a byte, 1: dots of 3, 2: dots of 2.5
         QTest::addColumn<int>("row");
         QTest::addColumn<int>("dots");
-        QTest::newRow("item 1: 29 bytes") << 0 << 89 - 29;
-        QTest::newRow("item 6: 98 bytes less its 45-byte second piece") << 6 << 89 - (98 - 45);
-        QTest::newRow("item 10: no leading blanks") << 10 << 89 - (4 + ItemTexts[9].Length());
-        QTest::newRow("item 20") << 20 << 89 - (4 + ItemTexts[19].Length());
+        QTest::newRow("narrow dots, item 1: 29 bytes") << 0 << 0 << 89 - 29;
+        QTest::newRow("narrow dots, item 6: 98 bytes less its 45-byte second piece")
+            << 0 << 6 << 89 - (98 - 45);
+        QTest::newRow("narrow dots, item 10: no leading blanks")
+            << 0 << 10 << 89 - (4 + ItemTexts[9].Length());
+        QTest::newRow("narrow dots, item 20") << 0 << 20 << 89 - (4 + ItemTexts[19].Length());
+        // 28 other bytes and the number's dot: 31 + 3 × 19 = 88 is within, 20 dots carry past.
+        QTest::newRow("dots of 3, item 1") << 1 << 0 << 20;
+        // 97 other bytes less 45, and the number's dot: 55 + 3 × 11 = 88, so 12 dots.
+        QTest::newRow("dots of 3, item 6 less its second piece") << 1 << 6 << 12;
+        // 49 other bytes and the number's dot: 52 + 3 × 12 = 88, so 13 dots.
+        QTest::newRow("dots of 3, item 20") << 1 << 20 << 13;
+        // 28 + ceil(2.5 × 24) = 88 with 23 dots and the number's; 24 dots make 91.
+        QTest::newRow("dots of 2.5, item 1") << 2 << 0 << 24;
+        // 52 + ceil(2.5 × 14) = 87 with 13 dots, 52 + 38 = 90 with 14.
+        QTest::newRow("dots of 2.5, item 6 less its second piece") << 2 << 6 << 14;
+        // 49 + ceil(2.5 × 15) = 87 with 14 dots, 49 + 40 = 89 with 15.
+        QTest::newRow("dots of 2.5, item 20") << 2 << 20 << 15;
     }
     void leaderLengths() {
+        QFETCH(int, measure);
         QFETCH(int, row);
         QFETCH(int, dots);
-        const TKeyTexts key = KeyTexts(ItemTexts, kMixedRun, 51, "уровень", byteWidth);
+        const TTextWidth measures[] = {byteWidth, wideDotWidth, roundedDotWidth};
+        const TKeyTexts key = KeyTexts(ItemTexts, kMixedRun, 51, "уровень", measures[measure]);
         QCOMPARE(key.AnswerColumnWidth, 88);
         QCOMPARE(trailingDots(rowsOf(key.List)[row]), std::size_t(dots));
+    }
+
+    // The printed page by hand, one unit per byte and a text cell 7 high: the column is item
+    // 6's 86 bytes plus four letters "A", rows 14 apart below the header at 10.
+    void thePageIsLaidOutInTheSurfacesUnits() {
+        const TKeyPage page = KeyPage(ItemTexts, kMixedRun, 51, "уровень", byteWidth, 7);
+        QCOMPARE(page.AnswerColumn, 90);
+        QCOMPARE(page.Lines.size(), std::size_t(2 + 2 * ItemCount + 2));
+        QCOMPARE(page.Lines[0].Text.ToUtf8(), std::string("Вопрос "));
+        QCOMPARE(std::make_pair(page.Lines[0].X, page.Lines[0].Y), std::make_pair(10, 10));
+        QCOMPARE(page.Lines[1].Text.ToUtf8(), std::string("Ответ"));
+        QCOMPARE(std::make_pair(page.Lines[1].X, page.Lines[1].Y), std::make_pair(100, 10));
+        for (int itemNo = 1; itemNo <= ItemCount; ++itemNo) {
+            const TPageLine &entry = page.Lines[2 * itemNo];
+            const TPageLine &answer = page.Lines[2 * itemNo + 1];
+            QCOMPARE(std::make_pair(entry.X, entry.Y), std::make_pair(10, itemNo * 14 + 60));
+            QCOMPARE(std::make_pair(answer.X, answer.Y), std::make_pair(100, itemNo * 14 + 60));
+            QCOMPARE(answer.Text.Bytes(), "  " + std::to_string(kMixedRun[itemNo - 1]));
+            QCOMPARE(byteWidth(entry.Text), 91); // item 6 too: printed on one line
+        }
+        const TPageLine &score = page.Lines[2 * ItemCount + 2];
+        const TPageLine &level = page.Lines[2 * ItemCount + 3];
+        QCOMPARE(score.Text.ToUtf8(), std::string("Уровень Депрессии : 51"));
+        QCOMPARE(std::make_pair(score.X, score.Y), std::make_pair(10, 23 * 14 + 10));
+        QCOMPARE(level.Text.ToUtf8(), std::string("уровень"));
+        QCOMPARE(std::make_pair(level.X, level.Y), std::make_pair(10, 24 * 14 + 10));
+        // The extent: "Ответ" ends at 105; the level row's cell at 346 + 7.
+        QCOMPARE(page.Width, 105);
+        QCOMPARE(page.Height, 353);
+    }
+
+    void thePageShrinksToFitOnlyWhereItMust_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<double>("factor");
+        QTest::newRow("fits exactly") << 105 << 353 << 1.0;
+        QTest::newRow("room to spare") << 1000 << 1000 << 1.0;
+        QTest::newRow("too narrow") << 84 << 1000 << 0.8;
+        QTest::newRow("too short") << 1000 << 300 << 300.0 / 353;
+        QTest::newRow("too narrow and short, the height more") << 100 << 200 << 200.0 / 353;
+    }
+    void thePageShrinksToFitOnlyWhereItMust() {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(double, factor);
+        const TKeyPage page = KeyPage(ItemTexts, kMixedRun, 51, "уровень", byteWidth, 7);
+        QCOMPARE(FitFactor(page, width, height), factor);
     }
 
     void anEntryWiderThanTheColumnGetsNoDot() {
@@ -167,6 +254,20 @@ private slots:
         // The whole key fits the list's height; only long leaders are cut, at its side.
         const QWidget *list = Form4->ltext->Widget();
         QVERIFY(list->sizeHint().height() <= list->height());
+    }
+
+    // The screens, the key screen shown, map neither the toolkit's print support nor the
+    // spooler's library: both wait for "Печать".
+    void noPrintLibraryIsMappedBeforePrinting() {
+        setRun(kMixedRun);
+        Form4->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form4->Window()));
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        const QByteArray mapped = maps.readAll();
+        QVERIFY(!mapped.isEmpty());
+        QVERIFY(!mapped.contains("libQt6PrintSupport"));
+        QVERIFY(!mapped.contains("libcups"));
     }
 
     // The screen measures with its own label and builds its texts from scratch each showing.

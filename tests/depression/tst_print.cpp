@@ -6,13 +6,22 @@
 #include "tests/support/FormsTest.h"
 #include "tests/support/PrintTest.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
+
+enum Fault { NoDefault, StoppedAfterDialog, Silent, Rejecting };
 
 CupsSpooler *Spooler = nullptr;
 
@@ -28,13 +37,17 @@ struct Page {
     double Y(double points) const { return points * Resolution / 72.0 - Origin.y(); }
 };
 
-// Presses "Печать" and confirms the dialog with the copies and printer given.
-void printKey(int copies = 0, const QString &printer = {}, Page *page = nullptr) {
-    whenPrintDialogOpens([=](QPrintDialog *dialog) {
+// Presses "Печать" and confirms the dialog with the copies, printer and paper given; true when
+// the dialog opened.
+bool printKey(int copies = 0, const QString &printer = {}, Page *page = nullptr,
+              const QString &paper = {}) {
+    const Act confirm = whenPrintDialogOpens([=](QPrintDialog *dialog) {
         if (!printer.isEmpty())
             choosePrinter(dialog, printer);
         if (copies > 0)
             chooseCopies(dialog, copies);
+        if (!paper.isEmpty())
+            choosePaper(dialog, paper);
         if (page != nullptr) {
             page->Resolution = dialog->printer()->resolution();
             page->Origin = dialog->printer()->pageRect(QPrinter::DevicePixel).topLeft();
@@ -42,6 +55,8 @@ void printKey(int copies = 0, const QString &printer = {}, Page *page = nullptr)
         dialog->accept();
     });
     click(Form4->bPrint);
+    confirm->Disarmed = true;
+    return confirm->Ran;
 }
 
 // The words of the printed page whose text is exactly the one given.
@@ -62,6 +77,29 @@ PdfWord lastOnRow(const std::vector<PdfWord> &words, const PdfWord &first) {
     return last;
 }
 
+// The rows as read: the header, the 20 entries with leaders and answers, score, level.
+bool hasEveryRow(const std::string &file) {
+    QStringList rows = pdfLayoutText(file).split(u'\n');
+    rows.removeIf([](const QString &row) { return row.trimmed().isEmpty(); });
+    [&] {
+        QCOMPARE(rows.size(), 23);
+        QVERIFY2(
+            QRegularExpression(QString::fromUtf8("^Вопрос\\s+Ответ$")).match(rows[0]).hasMatch(),
+            qPrintable(rows[0]));
+        for (int itemNo = 1; itemNo <= ItemCount; ++itemNo) {
+            const QRegularExpression entry(
+                QStringLiteral("^\\s*%1\\. %2\\.+\\s+%3$")
+                    .arg(itemNo)
+                    .arg(QRegularExpression::escape(utf8(ItemTexts[itemNo - 1])))
+                    .arg(kRun[itemNo - 1]));
+            QVERIFY2(entry.match(rows[itemNo]).hasMatch(), qPrintable(rows[itemNo]));
+        }
+        QCOMPARE(rows[21].trimmed(), QString::fromUtf8("Уровень Депрессии : %1").arg(TotalScore));
+        QCOMPARE(rows[22].trimmed(), utf8(LevelText));
+    }();
+    return !QTest::currentTestFailed();
+}
+
 } // namespace
 
 class TestPrintKey : public QObject {
@@ -77,6 +115,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(Form4->Window()));
     }
 
+    // No dialog or box may be left open: one would hang the test.
+    void cleanup() { QCOMPARE(modalWindowsLeftOpen(), 0); }
+
     void theKeyIsPrintedOnOnePage() {
         const AnsiString list = Form4->ltext->Caption();
         const AnsiString answers = Form4->lres->Caption();
@@ -88,23 +129,7 @@ private slots:
         const std::string file = Spooler->Jobs("test").back().File;
         QCOMPARE(pdfPages(file), 1);
 
-        // The rows as read: the header, the 20 entries with leaders and answers, score, level.
-        QStringList rows = pdfLayoutText(file).split(u'\n');
-        rows.removeIf([](const QString &row) { return row.trimmed().isEmpty(); });
-        QCOMPARE(rows.size(), 23);
-        QVERIFY2(
-            QRegularExpression(QString::fromUtf8("^Вопрос\\s+Ответ$")).match(rows[0]).hasMatch(),
-            qPrintable(rows[0]));
-        for (int itemNo = 1; itemNo <= ItemCount; ++itemNo) {
-            const QRegularExpression entry(
-                QStringLiteral("^\\s*%1\\. %2\\.+\\s+%3$")
-                    .arg(itemNo)
-                    .arg(QRegularExpression::escape(utf8(ItemTexts[itemNo - 1])))
-                    .arg(kRun[itemNo - 1]));
-            QVERIFY2(entry.match(rows[itemNo]).hasMatch(), qPrintable(rows[itemNo]));
-        }
-        QCOMPARE(rows[21].trimmed(), QString::fromUtf8("Уровень Депрессии : %1").arg(TotalScore));
-        QCOMPARE(rows[22].trimmed(), utf8(LevelText));
+        QVERIFY(hasEveryRow(file));
 
         // The geometry in printer pixels: rows LineStep apart from the header at 10, item n at
         // n × LineStep + 60, the score at 23 × LineStep + 10, the level one LineStep below.
@@ -193,8 +218,9 @@ private slots:
         const AnsiString answers = Form4->lres->Caption();
         const int column = Form4->AnswerColumn();
         const auto before = Spooler->Jobs("test").size();
-        whenPrintDialogOpens([](QPrintDialog *dialog) { dialog->reject(); });
+        const Act cancel = whenPrintDialogOpens([](QPrintDialog *dialog) { dialog->reject(); });
         click(Form4->bPrint);
+        QVERIFY(cancel->Ran);
         QCOMPARE(Form4->ltext->Caption(), list);
         QCOMPARE(Form4->lres->Caption(), answers);
         QCOMPARE(Form4->AnswerColumn(), column);
@@ -204,42 +230,159 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(Spooler->Jobs("test").size(), before + 1, 20000);
     }
 
+    // On paper smaller than the key, the key is drawn smaller as a whole: every row, answer,
+    // the score and the level stay on the page, in their proportions.
+    void theWholeKeyIsOnEveryPaper_data() {
+        QTest::addColumn<QString>("paper");
+        QTest::addColumn<int>("id");
+        QTest::newRow("A6") << QStringLiteral("A6") << int(QPageSize::A6);
+        QTest::newRow("B6") << QStringLiteral("B6") << int(QPageSize::B6);
+        QTest::newRow("A5") << QStringLiteral("A5") << int(QPageSize::A5);
+    }
+    void theWholeKeyIsOnEveryPaper() {
+        QFETCH(QString, paper);
+        QFETCH(int, id);
+        const auto before = Spooler->Jobs("test").size();
+        printKey(1, QStringLiteral("test"), nullptr, paper);
+        QTRY_COMPARE_WITH_TIMEOUT(Spooler->Jobs("test").size(), before + 1, 20000);
+        const std::string file = Spooler->Jobs("test").back().File;
+        QCOMPARE(pdfPages(file), 1);
+        const QSizeF size = pdfPageSize(file);
+        const QSizeF expected = QPageSize(QPageSize::PageSizeId(id)).size(QPageSize::Point);
+        QVERIFY2(qAbs(size.width() - expected.width()) < 1 &&
+                     qAbs(size.height() - expected.height()) < 1,
+                 qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+        QVERIFY(hasEveryRow(file));
+        for (const PdfWord &word : pdfWords(file))
+            QVERIFY2(word.XMin >= 0 && word.YMin >= 0 && word.XMax <= size.width() &&
+                         word.YMax <= size.height(),
+                     qPrintable(word.Text));
+    }
+
     void failuresShowTheErrorBoxAndTheProgramGoesOn_data() {
-        QTest::addColumn<bool>("spoolerStopped");
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<bool>("beforeDocument");
         QTest::addColumn<QString>("message");
         QTest::newRow("no default printer")
-            << false
-            << QRegularExpression::escape(
-                   QStringLiteral("There is no default printer currently selected."));
-        QTest::newRow("spooler stopped")
-            << true << QStringLiteral("Win32 Error\\.  Code: [1-9]\\d*\\.\\n\\S.*\\.");
+            << int(NoDefault) << true
+            << QStringLiteral("There is no default printer currently selected.");
+        QTest::newRow("spooler stopped after the dialog's OK")
+            << int(StoppedAfterDialog) << true
+            << QStringLiteral("The print spooler cannot be reached.");
+        QTest::newRow("spooler silent")
+            << int(Silent) << true << QStringLiteral("The print spooler does not answer.");
+        QTest::newRow("queue not accepting jobs")
+            << int(Rejecting) << false << QStringLiteral("The printer is not accepting jobs.");
     }
     void failuresShowTheErrorBoxAndTheProgramGoesOn() {
-        QFETCH(bool, spoolerStopped);
+        QFETCH(int, fault);
+        QFETCH(bool, beforeDocument);
         QFETCH(QString, message);
         Form4->Hide();
         Form4->Show();
         const int column = Form4->AnswerColumn();
         const auto before = Spooler->Jobs("test").size();
-        if (spoolerStopped)
-            Spooler->Stop();
-        else
+        if (fault == NoDefault)
             Spooler->ClearDefault();
+        if (fault == Silent)
+            Spooler->Silence();
+        if (fault == Rejecting)
+            Spooler->Reject("test");
 
+        // While the spooler is silent the key screen still answers a close.
+        bool closedWhileWaiting = false;
+        if (fault == Silent)
+            QTimer::singleShot(500, [&closedWhileWaiting] {
+                closeFromTitleBar(Form4);
+                closedWhileWaiting = !Form4->Visible() && Form1->Visible();
+            });
         QString shown;
-        whenMessageBoxOpens(&shown);
-        printKey();
-        QVERIFY2(
-            QRegularExpression(QStringLiteral("^(?:%1)$").arg(message)).match(shown).hasMatch(),
-            qPrintable(shown));
-        QCOMPARE(Form4->AnswerColumn(), column);
+        const Act box = whenMessageBoxOpens(&shown);
+        if (fault == StoppedAfterDialog) {
+            const Act confirm = whenPrintDialogOpens([](QPrintDialog *dialog) {
+                Spooler->Stop();
+                dialog->accept();
+            });
+            click(Form4->bPrint);
+            confirm->Disarmed = true;
+        } else {
+            printKey();
+        }
+        box->Disarmed = true;
+        QVERIFY(box->Ran);
+        QCOMPARE(shown, message);
+        if (beforeDocument)
+            QCOMPARE(Form4->AnswerColumn(), column);
+        if (fault == Silent) {
+            QVERIFY(closedWhileWaiting);
+            Form1->Hide();
+            Form4->Show();
+        }
         QVERIFY(Form4->Visible());
 
         Spooler->Start();
         Spooler->SetDefault("test");
+        Spooler->Accept("test");
         QVERIFY2(Spooler->Error().empty(), Spooler->Error().c_str());
+        QCOMPARE(Spooler->Jobs("test").size(), before);
         printKey(1, QStringLiteral("test"));
         QTRY_COMPARE_WITH_TIMEOUT(Spooler->Jobs("test").size(), before + 1, 20000);
+    }
+
+    // Nothing is staged anywhere: a print, a cancelled one and a failed one leave the temporary
+    // and runtime folders as they were, even with no runtime folder, or one where no file can
+    // be written (as on a full disk), and the spooler receives the whole key.
+    void noFileIsLeftByAnyPrint_data() {
+        QTest::addColumn<bool>("runtimeFolder");
+        QTest::newRow("full runtime folder") << true;
+        QTest::newRow("no runtime folder") << false;
+    }
+    void noFileIsLeftByAnyPrint() {
+        QFETCH(bool, runtimeFolder);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        const QByteArray temporary = qgetenv("TMPDIR");
+        if (runtimeFolder)
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder.path()));
+        else
+            qunsetenv("XDG_RUNTIME_DIR");
+        qputenv("TMPDIR", QFile::encodeName(folder.path()));
+        // No file of this process can grow past nothing: a write fails as on a full disk.
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        rlimit full = limit;
+        full.rlim_cur = 0;
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        ::setrlimit(RLIMIT_FSIZE, &full);
+
+        const auto before = Spooler->Jobs("test").size();
+        const bool printed = printKey(1, QStringLiteral("test"));
+        const Act cancel = whenPrintDialogOpens([](QPrintDialog *dialog) { dialog->reject(); });
+        click(Form4->bPrint);
+        cancel->Disarmed = true;
+        Spooler->Reject("test");
+        QString shown;
+        const Act box = whenMessageBoxOpens(&shown);
+        const bool refused = printKey(1, QStringLiteral("test"));
+        box->Disarmed = true;
+        Spooler->Accept("test");
+
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, oldHandler);
+        qputenv("TMPDIR", temporary);
+        if (runtime.isNull())
+            qunsetenv("XDG_RUNTIME_DIR");
+        else
+            qputenv("XDG_RUNTIME_DIR", runtime);
+        QVERIFY(printed && cancel->Ran && refused);
+        QCOMPARE(shown, QStringLiteral("The printer is not accepting jobs."));
+        QCOMPARE(
+            QDir(folder.path())
+                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+            QStringList());
+        QTRY_COMPARE_WITH_TIMEOUT(Spooler->Jobs("test").size(), before + 1, 20000);
+        QVERIFY(hasEveryRow(Spooler->Jobs("test").back().File));
     }
 };
 

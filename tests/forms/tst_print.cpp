@@ -10,6 +10,9 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTimer>
+
+#include <csignal>
 
 namespace {
 
@@ -26,7 +29,7 @@ struct Page {
 // Opens the dialog and accepts it with the copies and printer given (none: as offered).
 bool acceptDialog(TPrintDialog &dialog, int copies = 0, const QString &printer = {},
                   Page *page = nullptr) {
-    whenPrintDialogOpens([=](QPrintDialog *shown) {
+    const Act confirm = whenPrintDialogOpens([=](QPrintDialog *shown) {
         if (!printer.isEmpty())
             choosePrinter(shown, printer);
         if (copies > 0)
@@ -37,7 +40,9 @@ bool acceptDialog(TPrintDialog &dialog, int copies = 0, const QString &printer =
         }
         shown->accept();
     });
-    return dialog.Execute();
+    const bool accepted = dialog.Execute();
+    confirm->Disarmed = true;
+    return accepted;
 }
 
 void printLine(TPrintDialog &dialog, const AnsiString &text) {
@@ -49,7 +54,43 @@ void printLine(TPrintDialog &dialog, const AnsiString &text) {
     printer.EndDoc();
 }
 
-const QString NoDefaultPrinter = QStringLiteral("There is no default printer currently selected");
+const char *const kNoDefault = "There is no default printer currently selected";
+const char *const kUnreachable = "The print spooler cannot be reached";
+const char *const kSilent = "The print spooler does not answer";
+const char *const kNotAccepting = "The printer is not accepting jobs";
+const char *const kEnding = "Printing was abandoned as the program is ending";
+
+enum Fault { NoDefault, Stopped, Nowhere, Silent, Rejecting };
+enum When { DialogOpened, DialogReopened, CopiesSet, PageDrawn };
+
+void breakSpooler(Fault fault) {
+    switch (fault) {
+    case NoDefault:
+        Spooler->ClearDefault();
+        break;
+    case Stopped:
+        Spooler->Stop();
+        break;
+    case Nowhere:
+        qputenv("CUPS_SERVER", "/nonexistent/cups.sock");
+        break;
+    case Silent:
+        Spooler->Silence();
+        break;
+    case Rejecting:
+        Spooler->Reject("test");
+        break;
+    }
+}
+
+void mendSpooler(Fault fault, const QByteArray &server) {
+    qputenv("CUPS_SERVER", server);
+    Spooler->Start();
+    if (fault == NoDefault)
+        Spooler->SetDefault("test");
+    if (fault == Rejecting)
+        Spooler->Accept("test");
+}
 
 } // namespace
 
@@ -63,6 +104,9 @@ private slots:
         Owner->Show();
         QVERIFY(QTest::qWaitForWindowExposed(Owner->Window()));
     }
+
+    // No dialog or box may be left open: one would hang the test.
+    void cleanup() { QCOMPARE(modalWindowsLeftOpen(), 0); }
 
     // First, while no dialog has opened: the toolkit's translations must not come with start-up,
     // and must come with the print dialog, whose title, buttons and options part are Russian.
@@ -161,7 +205,7 @@ private slots:
 
         // The dialog keeps the choice for its next opening.
         QString offered;
-        whenPrintDialogOpens([&](QPrintDialog *shown) {
+        const Act look = whenPrintDialogOpens([&](QPrintDialog *shown) {
             offered = shown->printer()->printerName();
             shown->reject();
         });
@@ -171,56 +215,99 @@ private slots:
 
     void cancellingTheDialogReportsIt() {
         TPrintDialog dialog(Owner);
-        whenPrintDialogOpens([](QPrintDialog *shown) { shown->reject(); });
+        const Act cancel = whenPrintDialogOpens([](QPrintDialog *shown) { shown->reject(); });
         QVERIFY(!dialog.Execute());
     }
 
     void failuresOfThePrintingSystem_data() {
-        QTest::addColumn<bool>("spoolerStopped");
-        QTest::addColumn<bool>("openedBefore");
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<int>("when");
         QTest::addColumn<QString>("message");
-        const QString queryFailed = QStringLiteral("^Win32 Error\\.  Code: [1-9]\\d*\\.\\r\\S.*$");
-        QTest::newRow("no default printer, dialog opened")
-            << false << false << QRegularExpression::escape(NoDefaultPrinter);
-        QTest::newRow("no default printer, copies set")
-            << false << true << QRegularExpression::escape(NoDefaultPrinter);
-        QTest::newRow("spooler stopped, dialog opened") << true << false << queryFailed;
-        QTest::newRow("spooler stopped, copies set") << true << true << queryFailed;
+        const auto row = [](const char *name, Fault fault, When when, const char *message) {
+            QTest::newRow(name) << int(fault) << int(when) << QString::fromUtf8(message);
+        };
+        row("no default printer, dialog opened", NoDefault, DialogOpened, kNoDefault);
+        row("no default printer, copies set", NoDefault, CopiesSet, kNoDefault);
+        row("spooler stopped, dialog opened", Stopped, DialogOpened, kUnreachable);
+        row("spooler stopped, dialog opened again", Stopped, DialogReopened, kUnreachable);
+        row("spooler stopped, copies set", Stopped, CopiesSet, kUnreachable);
+        row("spooler stopped, page drawn", Stopped, PageDrawn, kUnreachable);
+        row("spooler address leads nowhere, dialog opened", Nowhere, DialogOpened, kUnreachable);
+        row("spooler silent, dialog opened", Silent, DialogOpened, kSilent);
+        row("spooler silent, copies set", Silent, CopiesSet, kSilent);
+        row("spooler silent, page drawn", Silent, PageDrawn, kSilent);
+        row("queue not accepting jobs, page drawn", Rejecting, PageDrawn, kNotAccepting);
     }
     void failuresOfThePrintingSystem() {
-        QFETCH(bool, spoolerStopped);
-        QFETCH(bool, openedBefore);
+        QFETCH(int, fault);
+        QFETCH(int, when);
         QFETCH(QString, message);
         TPrintDialog dialog(Owner);
-        if (openedBefore)
+        if (when != DialogOpened)
             QVERIFY(acceptDialog(dialog));
-        if (spoolerStopped)
-            Spooler->Stop();
-        else
-            Spooler->ClearDefault();
+        const auto before = Spooler->Jobs("test").size();
+        const QByteArray server = qgetenv("CUPS_SERVER");
 
+        // The screens' event loop goes on while the spooler is waited for.
+        int ticks = 0;
+        QTimer ticking;
+        QObject::connect(&ticking, &QTimer::timeout, [&ticks] { ++ticks; });
+        ticking.start(20);
+        QString failure;
+        {
+            TPrinter printer;
+            try {
+                if (when == PageDrawn) {
+                    printer.SelectFrom(dialog);
+                    printer.SetCopies(dialog.Copies);
+                    printer.BeginDoc("");
+                    printer.Canvas().TextOut(10, 10, "Страница");
+                }
+                breakSpooler(Fault(fault));
+                if (when == DialogOpened || when == DialogReopened)
+                    dialog.Execute();
+                if (when != PageDrawn) {
+                    printer.SelectFrom(dialog);
+                    printer.SetCopies(dialog.Copies);
+                    printer.BeginDoc("");
+                }
+                printer.EndDoc();
+            } catch (const Exception &error) {
+                failure = QString::fromStdString(error.Message().ToUtf8());
+            }
+        }
+        ticking.stop();
+        mendSpooler(Fault(fault), server);
+        QCOMPARE(failure, message);
+        if (fault == Silent)
+            QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks)));
+        QCOMPARE(Spooler->Jobs("test").size(), before);
+
+        // Once the spooler is mended, the same dialog prints again.
+        QVERIFY2(Spooler->Error().empty(), Spooler->Error().c_str());
+        QVERIFY(acceptDialog(dialog));
+        printLine(dialog, "Снова");
+        QTRY_COMPARE_WITH_TIMEOUT(Spooler->Jobs("test").size(), before + 1, 20000);
+    }
+
+    // Last, as it ends the application's event loops: an end from outside while the spooler
+    // is silent ends the wait at once, with nothing printed.
+    void anEndFromOutsideEndsTheWaitForTheSpooler() {
+        TPrintDialog dialog(Owner);
+        QVERIFY(acceptDialog(dialog));
+        Spooler->Silence();
+        QTimer::singleShot(200, [] { ::raise(SIGTERM); });
         QString failure;
         try {
-            if (!openedBefore)
-                dialog.Execute();
             TPrinter printer;
             printer.SelectFrom(dialog);
             printer.SetCopies(dialog.Copies);
         } catch (const Exception &error) {
             failure = QString::fromStdString(error.Message().ToUtf8());
         }
-        QVERIFY2(
-            QRegularExpression(QStringLiteral("^(?:%1)$").arg(message)).match(failure).hasMatch(),
-            qPrintable(failure));
-
-        // Once the spooler is back with its default, the same dialog prints again.
         Spooler->Start();
-        Spooler->SetDefault("test");
-        QVERIFY2(Spooler->Error().empty(), Spooler->Error().c_str());
-        QVERIFY(acceptDialog(dialog));
-        const auto before = Spooler->Jobs("test").size();
-        printLine(dialog, "Снова");
-        QTRY_COMPARE_WITH_TIMEOUT(Spooler->Jobs("test").size(), before + 1, 20000);
+        QVERIFY(Application->Terminated());
+        QCOMPARE(failure, QString::fromUtf8(kEnding));
     }
 };
 

@@ -116,6 +116,8 @@ CupsSpooler::CupsSpooler() {
 
 CupsSpooler::~CupsSpooler() {
     Stop();
+    if (silentListener_ >= 0)
+        ::close(silentListener_);
     if (!root_.empty()) {
         std::error_code ignored;
         fs::remove_all(root_, ignored);
@@ -128,6 +130,11 @@ void CupsSpooler::Fail(const std::string &what) {
 }
 
 void CupsSpooler::Start() {
+    if (silentListener_ >= 0) {
+        ::close(silentListener_);
+        silentListener_ = -1;
+        ::unlink(socket_.c_str());
+    }
     if (pid_ > 0 || root_.empty())
         return;
     pid_ = spawn({CUPSD, "-f", "-c", root_ + "/cupsd.conf", "-s", root_ + "/cups-files.conf"},
@@ -157,6 +164,28 @@ void CupsSpooler::Stop() {
     ::waitpid(pid_, &status, 0);
     pid_ = 0;
     ::unlink(socket_.c_str());
+}
+
+void CupsSpooler::Silence() {
+    Stop();
+    silentListener_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socket_.c_str(), sizeof address.sun_path - 1);
+    // Connections wait in the backlog, taken by the system and never read or answered.
+    if (silentListener_ < 0 ||
+        ::bind(silentListener_, reinterpret_cast<const sockaddr *>(&address), sizeof address) !=
+            0 ||
+        ::listen(silentListener_, 64) != 0)
+        Fail("no silent listener");
+}
+
+void CupsSpooler::Reject(const std::string &queue) {
+    Run({CUPSREJECT, queue});
+}
+
+void CupsSpooler::Accept(const std::string &queue) {
+    Run({CUPSACCEPT, queue});
 }
 
 bool CupsSpooler::Run(const std::vector<std::string> &arguments) {

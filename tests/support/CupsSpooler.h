@@ -25,6 +25,12 @@ public:
     void Stop();
     void Start();
     bool Running() const { return pid_ > 0; }
+    // Stops the spooler and listens in its place: connections are taken and never answered.
+    // Start() ends the silence.
+    void Silence();
+    // The queue refuses new jobs (cupsreject) until it accepts them again (cupsaccept).
+    void Reject(const std::string &queue);
+    void Accept(const std::string &queue);
 
     struct Job {
         int Id = 0;
@@ -41,5 +47,6 @@ private:
     std::string root_;
     std::string socket_;
     pid_t pid_ = 0;
+    int silentListener_ = -1;
     std::string error_;
 };

@@ -5,29 +5,92 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QSizeF>
 #include <QSpinBox>
+#include <QTest>
 #include <QTimer>
 #include <QXmlStreamReader>
 
 namespace {
 
-// Runs the act on the modal window once one of the wanted kind is open.
-template <class Window> void whenOpens(const std::function<void(Window *)> &act) {
+// Watches the modal windows: one left open too long is closed and counted.
+class ModalWatch : public QObject {
+public:
+    ModalWatch() : QObject(qApp) {
+        connect(&timer_, &QTimer::timeout, this, [this] { look(); });
+        timer_.start(100);
+    }
+    int TakeClosed() { return std::exchange(closed_, 0); }
+
+private:
+    void look() {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal != seen_) {
+            seen_ = modal;
+            since_.start();
+            return;
+        }
+        if (modal == nullptr || since_.elapsed() < 5000)
+            return;
+        ++closed_;
+        qWarning("a %s was left open with nothing to close it", modal->metaObject()->className());
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        seen_ = nullptr;
+    }
+
+    QTimer timer_;
+    QPointer<QWidget> seen_;
+    QElapsedTimer since_;
+    int closed_ = 0;
+};
+
+std::vector<std::weak_ptr<ArmedAct>> &armedActs() {
+    static std::vector<std::weak_ptr<ArmedAct>> acts;
+    return acts;
+}
+
+ModalWatch &modalWatch() {
+    static ModalWatch *const watch = new ModalWatch;
+    return *watch;
+}
+
+// Runs the act on the modal window once one that the match accepts is open.
+Act whenOpens(const std::function<bool(QWidget *)> &match,
+              const std::function<void(QWidget *)> &act) {
+    modalWatch();
+    auto armed = std::make_shared<ArmedAct>();
+    std::erase_if(armedActs(), [](const std::weak_ptr<ArmedAct> &held) { return held.expired(); });
+    armedActs().push_back(armed);
     auto *timer = new QTimer(qApp);
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        auto *window = qobject_cast<Window *>(QApplication::activeModalWidget());
-        if (window == nullptr || !window->isVisible())
+    const QDeadlineTimer expiry(20000);
+    QObject::connect(timer, &QTimer::timeout, [timer, match, act, armed, expiry] {
+        QWidget *window = QApplication::activeModalWidget();
+        if (armed->Disarmed || expiry.hasExpired()) {
+            timer->stop();
+            timer->deleteLater();
+            return;
+        }
+        if (window == nullptr || !window->isVisible() || !match(window))
             return;
         timer->stop();
         timer->deleteLater();
+        armed->Ran = true;
         act(window);
     });
     timer->start();
+    return armed;
 }
 
 QByteArray run(const QString &program, const QStringList &arguments) {
@@ -37,26 +100,78 @@ QByteArray run(const QString &program, const QStringList &arguments) {
     return process.readAllStandardOutput();
 }
 
+bool found(const QObject *child, const char *what) {
+    if (child == nullptr)
+        QTest::qFail(what, __FILE__, __LINE__);
+    return child != nullptr;
+}
+
 } // namespace
 
-void whenPrintDialogOpens(const std::function<void(QPrintDialog *)> &act) {
-    whenOpens<QPrintDialog>(act);
+Act whenPrintDialogOpens(const std::function<void(QPrintDialog *)> &act) {
+    return whenOpens([](QWidget *window) { return qobject_cast<QPrintDialog *>(window); },
+                     [act](QWidget *window) { act(qobject_cast<QPrintDialog *>(window)); });
 }
 
-void whenMessageBoxOpens(QString *text) {
-    whenOpens<QMessageBox>(std::function<void(QMessageBox *)>([text](QMessageBox *box) {
-        *text = box->text();
-        box->accept();
-    }));
+Act whenMessageBoxOpens(QString *text) {
+    return whenOpens([](QWidget *window) { return qobject_cast<QMessageBox *>(window); },
+                     [text](QWidget *window) {
+                         auto *box = qobject_cast<QMessageBox *>(window);
+                         *text = box->text();
+                         box->accept();
+                     });
 }
 
-void chooseCopies(QPrintDialog *dialog, int copies) {
-    dialog->findChild<QSpinBox *>(QStringLiteral("copies"))->setValue(copies);
+int modalWindowsLeftOpen() {
+    for (const std::weak_ptr<ArmedAct> &held : armedActs())
+        if (const Act act = held.lock())
+            act->Disarmed = true;
+    armedActs().clear();
+    return modalWatch().TakeClosed();
 }
 
-void choosePrinter(QPrintDialog *dialog, const QString &name) {
+bool chooseCopies(QPrintDialog *dialog, int copies) {
+    auto *spin = dialog->findChild<QSpinBox *>(QStringLiteral("copies"));
+    if (!found(spin, "the print dialog has no copies field"))
+        return false;
+    spin->setValue(copies);
+    return true;
+}
+
+bool choosePrinter(QPrintDialog *dialog, const QString &name) {
     auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
-    printers->setCurrentIndex(printers->findText(name));
+    if (!found(printers, "the print dialog has no printer list"))
+        return false;
+    const int index = printers->findText(name);
+    if (index < 0) {
+        QTest::qFail("the print dialog does not offer the printer", __FILE__, __LINE__);
+        return false;
+    }
+    printers->setCurrentIndex(index);
+    return true;
+}
+
+bool choosePaper(QPrintDialog *dialog, const QString &paper) {
+    auto *properties = dialog->findChild<QPushButton *>(QStringLiteral("properties"));
+    if (!found(properties, "the print dialog has no printer properties button"))
+        return false;
+    auto chosen = std::make_shared<bool>(false);
+    const Act confirm =
+        whenOpens([](QWidget *window) { return window->inherits("QPrintPropertiesDialog"); },
+                  [paper, chosen](QWidget *window) {
+                      auto *sizes = window->findChild<QComboBox *>(QStringLiteral("pageSizeCombo"));
+                      const int index = sizes != nullptr ? sizes->findText(paper) : -1;
+                      if (index >= 0) {
+                          sizes->setCurrentIndex(index);
+                          *chosen = true;
+                      }
+                      QMetaObject::invokeMethod(window, "accept");
+                  });
+    properties->click(); // the properties open over the dialog until the act confirms them
+    confirm->Disarmed = true;
+    if (!confirm->Ran || !*chosen)
+        QTest::qFail("the printer properties do not offer the paper", __FILE__, __LINE__);
+    return confirm->Ran && *chosen;
 }
 
 QString pdfLayoutText(const std::string &file) {
@@ -86,13 +201,26 @@ std::vector<PdfWord> pdfWords(const std::string &file) {
     return words;
 }
 
-int pdfPages(const std::string &file) {
+namespace {
+
+QRegularExpressionMatch pdfInfo(const std::string &file, const QString &pattern) {
     const QString info =
         QString::fromUtf8(run(QStringLiteral("pdfinfo"), {QString::fromStdString(file)}));
-    const QRegularExpressionMatch pages =
-        QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption)
-            .match(info);
+    return QRegularExpression(pattern, QRegularExpression::MultilineOption).match(info);
+}
+
+} // namespace
+
+int pdfPages(const std::string &file) {
+    const QRegularExpressionMatch pages = pdfInfo(file, QStringLiteral("^Pages:\\s+(\\d+)"));
     return pages.hasMatch() ? pages.captured(1).toInt() : 0;
+}
+
+QSizeF pdfPageSize(const std::string &file) {
+    const QRegularExpressionMatch size =
+        pdfInfo(file, QStringLiteral("^Page size:\\s+([\\d.]+) x ([\\d.]+) pts"));
+    return size.hasMatch() ? QSizeF(size.captured(1).toDouble(), size.captured(2).toDouble())
+                           : QSizeF();
 }
 
 bool addTestQueues(CupsSpooler &spooler) {

@@ -1,29 +1,46 @@
 // Test support for printing: driving the print dialog and the error box, reading printed PDFs.
 #pragma once
 
+#include <QSizeF>
 #include <QString>
 
-class CupsSpooler;
-
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+class CupsSpooler;
 class QMessageBox;
 class QPrintDialog;
 
-// Acts on the print dialog once it is open; the act accepts or rejects it.
 // The tests' two raw queues, "test" (the default) and "other"; false, with the spooler's error
 // set, where the spooler refused.
 bool addTestQueues(CupsSpooler &spooler);
 
-void whenPrintDialogOpens(const std::function<void(QPrintDialog *)> &act);
-// Once a message box is open: notes its text and presses its OK.
-void whenMessageBoxOpens(QString *text);
+// An act armed for the next modal window of its kind. It stays armed until it has run, is
+// disarmed, or 20 seconds have passed, so that it cannot act on a window of a later test.
+struct ArmedAct {
+    bool Ran = false;
+    bool Disarmed = false;
+};
+using Act = std::shared_ptr<ArmedAct>;
 
-// Settings chosen in the dialog's own widgets, as the person would.
-void chooseCopies(QPrintDialog *dialog, int copies);
-void choosePrinter(QPrintDialog *dialog, const QString &name);
+// Acts on the print dialog once it is open; the act accepts or rejects it.
+Act whenPrintDialogOpens(const std::function<void(QPrintDialog *)> &act);
+// Once a message box is open: notes its text and presses its OK.
+Act whenMessageBoxOpens(QString *text);
+
+// Closes any dialog or box that stays open for 5 seconds with nothing to close it, so that no
+// test hangs on one. Returns how many it has closed since it was last asked, and disarms every
+// act still armed; a test's cleanup fails unless that is none.
+int modalWindowsLeftOpen();
+
+// Settings chosen in the dialog's own widgets, as the person would; false (and the test failed)
+// where the dialog has no such widget or choice.
+bool chooseCopies(QPrintDialog *dialog, int copies);
+bool choosePrinter(QPrintDialog *dialog, const QString &name);
+// Opens the printer's properties, chooses the paper by its name ("A6") and confirms them.
+bool choosePaper(QPrintDialog *dialog, const QString &paper);
 
 // What pdftotext -layout reads from a printed file.
 QString pdfLayoutText(const std::string &file);
@@ -40,3 +57,5 @@ struct PdfWord {
 std::vector<PdfWord> pdfWords(const std::string &file);
 // The number of pages, as pdfinfo reads it.
 int pdfPages(const std::string &file);
+// The size of the first page in points, as pdfinfo reads it.
+QSizeF pdfPageSize(const std::string &file);

@@ -1,0 +1,50 @@
+// Inside the printing support: the print dialog, which lives in a module of its own (the
+// toolkit's print support and its spooler plugin), loaded when the person first prints.
+#pragma once
+
+#include <QPageLayout>
+#include <QString>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+class QWidget;
+
+// What the dialog is opened with.
+struct PrintDialogRequest {
+    bool PageNumbers = false;
+    bool PrintToFile = false;
+    bool Selection = false;
+    int FromPage = 0;
+    int ToPage = 0;
+    int MinPage = 0;
+    int MaxPage = 0;
+    int Copies = 0;
+};
+
+// What the person chose in it: the printer and the job's settings.
+struct PrintChoice {
+    std::string Queue;  // the printer's queue, without any instance
+    QString OutputFile; // a PDF file instead of a printer, when printing to a file
+    QPageLayout Layout; // paper, orientation and printable area
+    int Resolution = 0; // device pixels per inch
+    int Copies = 1;
+    int FromPage = 0;
+    int ToPage = 0;
+    // The spooler's job options for these settings: copies, collation, sides, paper, and those
+    // set in the dialog's printer properties.
+    std::vector<std::pair<std::string, std::string>> Options;
+};
+
+class PrintDialogBox {
+public:
+    virtual ~PrintDialogBox() = default;
+    // Shows the dialog over the window; false when the person cancels it. The printer and
+    // settings chosen are kept for the next opening.
+    virtual bool Exec(QWidget *parent, const PrintDialogRequest &request, PrintChoice &choice) = 0;
+};
+
+// The module's one entry point.
+extern "C" PrintDialogBox *formsCreatePrintDialog();
+#define FORMS_PRINT_DIALOG_ENTRY "formsCreatePrintDialog"

@@ -1,0 +1,94 @@
+// The print dialog module: the toolkit's print dialog over a printer object kept between
+// openings. Its settings go back as plain values; the module itself never prints.
+#include "forms/print/Dialog.h"
+
+#include <QPrintDialog>
+#include <QPrintEngine>
+#include <QPrinter>
+
+#include <memory>
+
+namespace {
+
+// The print engine's property holding the spooler options set in the dialog's printer
+// properties, as name and value pairs.
+constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+std::string local8Bit(const QString &text) {
+    return text.toLocal8Bit().toStdString();
+}
+
+// The spooler options for the printer's settings, as the toolkit's own spooler engine gives them.
+std::vector<std::pair<std::string, std::string>> jobOptions(QPrinter &printer) {
+    std::vector<std::pair<std::string, std::string>> options;
+    const QPageLayout layout = printer.pageLayout();
+    options.emplace_back("media", local8Bit(layout.pageSize().key()));
+    if (printer.copyCount() > 1) {
+        options.emplace_back("copies", std::to_string(printer.copyCount()));
+        if (printer.collateCopies())
+            options.emplace_back("Collate", "True");
+    }
+    const bool landscape = layout.orientation() == QPageLayout::Landscape;
+    switch (printer.duplex()) {
+    case QPrinter::DuplexNone:
+        options.emplace_back("sides", "one-sided");
+        break;
+    case QPrinter::DuplexAuto:
+        options.emplace_back("sides", landscape ? "two-sided-short-edge" : "two-sided-long-edge");
+        break;
+    case QPrinter::DuplexLongSide:
+        options.emplace_back("sides", "two-sided-long-edge");
+        break;
+    case QPrinter::DuplexShortSide:
+        options.emplace_back("sides", "two-sided-short-edge");
+        break;
+    }
+    if (landscape)
+        options.emplace_back("landscape", "");
+    const QStringList chosen = printer.printEngine()->property(kCupsOptions).toStringList();
+    for (qsizetype i = 0; i + 1 < chosen.size(); i += 2)
+        options.emplace_back(local8Bit(chosen[i]), local8Bit(chosen[i + 1]));
+    return options;
+}
+
+class ToolkitPrintDialog : public PrintDialogBox {
+public:
+    bool Exec(QWidget *parent, const PrintDialogRequest &request, PrintChoice &choice) override {
+        if (request.Copies > 0)
+            printer_.setCopyCount(request.Copies);
+        if (request.FromPage > 0 && request.ToPage >= request.FromPage)
+            printer_.setFromTo(request.FromPage, request.ToPage);
+
+        QPrintDialog dialog(&printer_, parent);
+        QAbstractPrintDialog::PrintDialogOptions options =
+            QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintCollateCopies;
+        options.setFlag(QAbstractPrintDialog::PrintPageRange, request.PageNumbers);
+        options.setFlag(QAbstractPrintDialog::PrintToFile, request.PrintToFile);
+        options.setFlag(QAbstractPrintDialog::PrintSelection, request.Selection);
+        dialog.setOptions(options);
+        dialog.setMinMax(request.MinPage, request.MaxPage);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+
+        // The queue without the instance a user default may name ("queue/instance").
+        choice.Queue = local8Bit(printer_.printerName().section(u'/', 0, 0));
+        choice.OutputFile =
+            printer_.outputFormat() == QPrinter::PdfFormat ? printer_.outputFileName() : QString();
+        choice.Layout = printer_.pageLayout();
+        choice.Resolution = printer_.resolution();
+        choice.Copies = printer_.copyCount();
+        choice.FromPage = printer_.fromPage();
+        choice.ToPage = printer_.toPage();
+        choice.Options = jobOptions(printer_);
+        return true;
+    }
+
+private:
+    QPrinter printer_{QPrinter::HighResolution};
+};
+
+} // namespace
+
+extern "C" PrintDialogBox *formsCreatePrintDialog() {
+    return new ToolkitPrintDialog;
+}
