@@ -264,8 +264,11 @@ bool TForm::DropUnmeantClick(QWidget *target, const QMouseEvent &press) {
     const auto [before, given] = std::exchange(clickFocus_, {nullptr, nullptr});
     if (ButtonOf(target) == nullptr || !PressGuard::TooSoon(press))
         return false;
-    if (given != nullptr && given->Widget() == target && before != nullptr)
-        before->Widget()->setFocus(Qt::OtherFocusReason);
+    // The focus stays where the person left it. The click gave it already: noticed when the
+    // screen is active, silently when it is still to be activated.
+    TControl *kept = given != nullptr && given->Widget() == target ? before : focused_;
+    if (kept != nullptr && window_->focusWidget() != kept->Widget())
+        kept->Widget()->setFocus(Qt::OtherFocusReason);
     return true;
 }
 
