@@ -47,7 +47,15 @@ shoot() {
     echo "$out/$file"
 }
 
-press() { xdotool key --delay 30 "$@"; }
+# Key by key as a person presses: the screens take no press that comes sooner than the
+# desktop's double-click interval after a screen appeared or its statement changed.
+press() {
+    local key
+    for key in "$@"; do
+        sleep 0.5
+        xdotool key "$key"
+    done
+}
 
 "$build/anxiety/Anxiety" &
 program=$!

@@ -3,6 +3,7 @@
 
 #include "forms/Faces.h"
 #include "forms/Form.h"
+#include "forms/SessionBus.h"
 #include "forms/Text.h"
 #include "forms/Translations.h"
 
@@ -157,10 +158,16 @@ TApplication::TApplication(int &argc, char **argv) {
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     // With no session bus to reach, the D-Bus library behind the accessibility bridge would
     // start one (dbus-launch), which writes its address under ~/.dbus and outlives the program.
-    // An address of no known kind leaves the bridge off instead.
-    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") &&
-        !QFileInfo::exists(qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/bus")))
+    // A bus that takes the connection and never answers would hold the first screen for a
+    // minute and more while the bridge waits for it. An address of no known kind leaves the
+    // bridge, and so screen readers, off instead.
+    if (const QByteArray bus = SessionBusAddress();
+        bus.isEmpty() || !BusAnswers(bus, std::chrono::seconds(1))) {
+        if (!bus.isEmpty())
+            std::fputs("The session bus does not answer: screen readers cannot read the screens.\n",
+                       stderr);
         qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    }
     toolkit_ = std::make_unique<Toolkit>(argc, argv);
     Application = this;
     title_ = TaskBarName(argc > 0 ? argv[0] : "");

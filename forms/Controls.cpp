@@ -176,8 +176,13 @@ AnsiString TButton::Caption() const {
 }
 
 void TButton::Click() {
-    if (OnClick)
-        Application->Guard(OnClick);
+    // A button of a hidden screen is pressed by nobody (a release still on its way to it).
+    if (!OnClick || !Owner()->Visible())
+        return;
+    Application->Guard(OnClick);
+    // Whatever the handler did (an answer taken, the next statement or screen shown), presses
+    // that follow too closely were meant for what was there before.
+    PressGuard::MarkChange();
 }
 
 namespace {

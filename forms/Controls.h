@@ -119,7 +119,7 @@ class TButton : public TControl {
 public:
     TButton(TForm *owner, const TButtonDesign &design);
     AnsiString Caption() const;
-    // Runs the click handler, as a press of the button does.
+    // Runs the click handler, as a press of the button does; on a hidden screen, nothing.
     void Click();
     std::function<void()> OnClick;
 };

@@ -6,8 +6,11 @@
 #include "forms/Controls.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
+class QKeyEvent;
+class QMouseEvent;
 class QWidget;
 class FormWindow;
 
@@ -58,9 +61,16 @@ private:
     void AddTabStop(TControl *control, int tabOrder);
     void SetDefaultButton(TBitBtn *button) { defaultButton_ = button; }
     void PrepareFirstShowing();
+    TControl *ControlOf(const QWidget *widget) const;
+    TButton *ButtonOf(const QWidget *widget) const;
+    // A control of this screen got the focus, by a click or otherwise.
+    void FocusArrived(QWidget *widget, bool byClick);
+    // Whether a press on a control is to be dropped as unmeant; the focus it gave is undone.
+    bool DropUnmeantClick(QWidget *target, const QMouseEvent &press);
     // Enter on a control: presses the focused button, or the OK-style button where the
-    // control does not take Enter itself. False when the control takes Enter.
-    bool PressEnter(QWidget *target);
+    // control does not take Enter itself; an unmeant Enter presses nothing. False when the
+    // control takes Enter.
+    bool PressEnter(QWidget *target, const QKeyEvent &key);
 
     int scaleNumerator_;
     int scaleDenominator_;
@@ -70,5 +80,9 @@ private:
     std::vector<std::unique_ptr<TControl>> controls_;
     std::vector<std::pair<int, TControl *>> tabStops_;
     TBitBtn *defaultButton_ = nullptr;
+    // The control the person last left the focus on while the screen was visible.
+    TControl *focused_ = nullptr;
+    // The focus before and after the latest click gave it, until that click's press arrives.
+    std::pair<TControl *, TControl *> clickFocus_{nullptr, nullptr};
     bool shownBefore_ = false;
 };

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStyleHints>
 
 namespace {
 
@@ -20,7 +21,10 @@ QString run(const QString &program, const QStringList &arguments) {
     return QString::fromLocal8Bit(process.readAllStandardOutput());
 }
 
+// As a person would: a screen takes no press sooner than the double-click interval after it
+// appeared, so the key comes once that much time has passed.
 void xdotoolKey(const QString &keys) {
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval());
     run(QStringLiteral("xdotool"),
         {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys});
 }

@@ -252,6 +252,10 @@ QString mismatch(const Model &model) {
 
 const QString kLetters = QString::fromUtf8("abcxyzабвгдеж 1.");
 
+// Gaps between the clicks of a double-click, in milliseconds: a quick one, a worn button's
+// bounces, and one just inside the desktop's interval.
+const int kDoubleClickGaps[] = {1, 10, 30, 399};
+
 } // namespace
 
 class TestWalk : public QObject {
@@ -280,9 +284,10 @@ private slots:
             const bool question = screen == QuestionsOne || screen == QuestionsTwo;
             const bool memo = screen == PartOne || screen == PartTwo;
             // Events: 0 click a button, 1 Enter, 2 Tab, 3 Shift+Tab, 4 Escape, 5 title-bar
-            // close, 6 typing into the memo. Answers are frequent so that runs reach the result.
-            const int kind =
-                walk.PickWeighted({question ? 40 : 6, question ? 8 : 4, 2, 2, 1, 1, memo ? 2 : 0});
+            // close, 6 typing into the memo, 7 double-click a button, 8 a close request to a
+            // hidden screen. Answers are frequent so that runs reach the result.
+            const int kind = walk.PickWeighted({question ? 40 : 6, question ? 8 : 4, 2, 2, 1, 1,
+                                                memo ? 2 : 0, question ? 6 : 2, 1});
             const QString where = QLatin1String(kNames[screen]) + QStringLiteral(": ");
             if (kind == 0) {
                 int stop = walk.Pick(memo ? 2 : stops);
@@ -314,6 +319,34 @@ private slots:
                 walk.Note(where + QStringLiteral("title-bar close"));
                 closeFromTitleBar(form);
                 model.Close();
+            } else if (kind == 7) {
+                int stop = walk.Pick(memo ? 2 : stops);
+                if (screen == Start)
+                    stop = 0;
+                const int gap = kDoubleClickGaps[walk.Pick(4)];
+                click(stopOf(screen, stop));
+                model.Focus[screen] = stop;
+                model.Press(stop);
+                // The second click lands on the same button, its screen now perhaps hidden, or
+                // on a button of the screen that took its place; it does nothing either way.
+                const bool same = walk.Pick(2) == 0;
+                const Screen now = model.Visible;
+                const int second =
+                    same ? stop
+                         : walk.Pick(now == PartOne || now == PartTwo ? 2 : Model::StopCount(now));
+                walk.Note(where + QStringLiteral("double-click button %1, %2 ms apart, the second "
+                                                 "on button %3 of the %4 screen")
+                                      .arg(stop)
+                                      .arg(gap)
+                                      .arg(second)
+                                      .arg(QLatin1String(kNames[same ? screen : now])));
+                secondClick(stopOf(same ? screen : now, second), gap);
+            } else if (kind == 8) {
+                const Screen hidden =
+                    Screen((screen + 1 + walk.Pick(ScreenCount - 1)) % ScreenCount);
+                walk.Note(where + QStringLiteral("close request to the hidden %1 screen")
+                                      .arg(QLatin1String(kNames[hidden])));
+                closeFromTitleBar(formOf(hidden));
             } else {
                 QString text;
                 for (int letters = 1 + walk.Pick(5); letters > 0; --letters)

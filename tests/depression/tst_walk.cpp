@@ -194,6 +194,10 @@ QString mismatch(const Model &model) {
     return {};
 }
 
+// Gaps between the clicks of a double-click, in milliseconds: a quick one, a worn button's
+// bounces, and one just inside the desktop's interval.
+const int kDoubleClickGaps[] = {1, 10, 30, 399};
+
 } // namespace
 
 class TestWalk : public QObject {
@@ -225,12 +229,13 @@ private slots:
             const int stops = Model::StopCount(screen);
             const bool question = screen == Question;
             // Events: 0 click a button, 1 Enter, 2 Tab, 3 Shift+Tab, 4 Escape, 5 title-bar
-            // close, 6 print and cancel. Answers are frequent so that runs reach the result.
-            const int kind = walk.PickWeighted(
-                {question ? 40 : 6, question ? 8 : 4, 2, 2, 1, 1, screen == Key ? 1 : 0});
+            // close, 6 print and cancel, 7 double-click a button, 8 a close request to a hidden
+            // screen. Answers are frequent so that runs reach the result.
+            const int kind = walk.PickWeighted({question ? 40 : 6, question ? 8 : 4, 2, 2, 1, 1,
+                                                screen == Key ? 1 : 0, question ? 6 : 2, 1});
             const QString where = QLatin1String(kNames[screen]) + QStringLiteral(": ");
             int stop = model.Focus[screen];
-            if (kind == 0)
+            if (kind == 0 || kind == 7)
                 stop = screen == Start ? 0 : walk.Pick(screen == Key ? 1 : stops);
             if (kind == 1 && screen == Start && stop == 1)
                 continue; // Enter on "Выход" ends the program: only as the last event
@@ -263,6 +268,30 @@ private slots:
             } else if (kind == 4) {
                 walk.Note(where + QStringLiteral("Escape"));
                 pressKey(Qt::Key_Escape);
+            } else if (kind == 7) {
+                const int gap = kDoubleClickGaps[walk.Pick(4)];
+                click(stopOf(screen, stop));
+                model.Focus[screen] = stop;
+                model.Press(stop);
+                // The second click lands on the same button, its screen now perhaps hidden, or
+                // on a button of the screen that took its place ("Печать" aside, whose dialog
+                // would wait); it does nothing either way.
+                const bool same = walk.Pick(2) == 0;
+                const Screen now = model.Visible;
+                const int second = same ? stop : walk.Pick(now == Key ? 1 : Model::StopCount(now));
+                walk.Note(where + QStringLiteral("double-click button %1, %2 ms apart, the second "
+                                                 "on button %3 of the %4 screen")
+                                      .arg(stop)
+                                      .arg(gap)
+                                      .arg(second)
+                                      .arg(QLatin1String(kNames[same ? screen : now])));
+                secondClick(stopOf(same ? screen : now, second), gap);
+            } else if (kind == 8) {
+                const auto hidden =
+                    static_cast<Screen>((screen + 1 + walk.Pick(ScreenCount - 1)) % ScreenCount);
+                walk.Note(where + QStringLiteral("close request to the hidden %1 screen")
+                                      .arg(QLatin1String(kNames[hidden])));
+                closeFromTitleBar(formOf(hidden));
             } else {
                 walk.Note(where + QStringLiteral("title-bar close"));
                 closeFromTitleBar(formOf(screen));

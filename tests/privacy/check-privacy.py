@@ -13,6 +13,9 @@ import tempfile
 import time
 
 TIMEOUT = 20  # seconds to wait for any one screen
+# A person sees a screen before pressing on it: the programs take no press that comes sooner
+# than the desktop's double-click interval (the toolkit's 400 ms here) after a screen appeared.
+READING = 0.5
 
 
 def active_window_name():
@@ -28,6 +31,7 @@ def wait_for_screen(caption, program):
         if program.poll() is not None:
             sys.exit(f"the program ended early, waiting for {caption!r}")
         if active_window_name() == caption:
+            time.sleep(READING)
             return
         time.sleep(0.02)
     sys.exit(f"no screen {caption!r}; the active one is {active_window_name()!r}")

@@ -4,9 +4,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 int runFormsTest(int argc, char **argv, QObject &test, const std::function<void()> &createForms) {
@@ -58,6 +61,27 @@ void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
 void click(const TControl *control) {
     QTest::mouseClick(control->Widget(), Qt::LeftButton, Qt::NoModifier,
                       control->Widget()->rect().center());
+}
+
+void secondClick(const TControl *control, int gap) {
+    // The toolkit's test clicks end at the time they leave minus the double-click interval
+    // they add to keep their clicks apart.
+    const int lastRelease = QTest::lastMouseTimestamp - QTest::mouseDoubleClickInterval;
+    QWidget *widget = control->Widget();
+    const QPointF centre = QRectF(widget->rect()).center();
+    const int press = lastRelease + gap;
+    for (const auto &[type, time] :
+         {std::pair{QEvent::MouseButtonPress, press}, std::pair{QEvent::MouseButtonDblClick, press},
+          std::pair{QEvent::MouseButtonRelease, press + 1}}) {
+        QMouseEvent event(type, centre, widget->mapToGlobal(centre), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                          Qt::NoModifier);
+        event.setTimestamp(static_cast<quint64>(time));
+        QSpontaneKeyEvent::setSpontaneous(&event);
+        qApp->notify(widget, &event);
+    }
+    QTest::lastMouseTimestamp =
+        std::max(QTest::lastMouseTimestamp, press + 1 + QTest::mouseDoubleClickInterval);
 }
 
 void closeFromTitleBar(const TForm *screen) {

@@ -37,6 +37,9 @@ TForm *visibleScreen(const std::vector<TForm *> &screens);
 void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // A left click in the middle of a control.
 void click(const TControl *control);
+// The second click of a double-click: on a control (of whichever screen the pointer is now
+// over, or of the one it was over), this many milliseconds after the last click ended.
+void secondClick(const TControl *control, int gap);
 // The title-bar close button of a screen.
 void closeFromTitleBar(const TForm *screen);
 // The control that has the keyboard focus in a screen.

@@ -1,0 +1,123 @@
+// Storms of input on a real display with a window manager, on a machine kept busy: a burst of
+// Enters and double-clicks answer no statement the person did not see and never end the run.
+#include "anxiety/dialog1.h"
+#include "anxiety/dialog2.h"
+#include "anxiety/global.h"
+#include "anxiety/main.h"
+#include "anxiety/part1.h"
+#include "anxiety/part2.h"
+#include "anxiety/program.h"
+#include "anxiety/res.h"
+#include "tests/support/FormsTest.h"
+#include "tests/support/Storm.h"
+
+#include <QStyleHints>
+
+namespace {
+
+std::vector<TForm *> screens() {
+    return {Form1, Form2, Form3, Form4, Form5, Form6};
+}
+
+// What a press can change: the screens shown, the item, the answers, the program's end.
+QString state() {
+    QString text;
+    for (TForm *screen : screens())
+        if (screen->Visible())
+            text += utf8(screen->Caption()) + QLatin1Char('|');
+    text += QString::number(CurrentItem) + QLatin1Char('|');
+    for (int answer : Answers)
+        text += QString::number(answer);
+    return Application->Terminated() ? text + QStringLiteral("|ended") : text;
+}
+
+int interval() {
+    return QGuiApplication::styleHints()->mouseDoubleClickInterval();
+}
+
+} // namespace
+
+class TestInput : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Each screen's first showing, where the window manager places it, before the storms.
+    void initTestCase() {
+        for (TForm *screen : screens())
+            showOnly(screens(), screen);
+    }
+
+    void init() {
+        Answers.fill(0);
+        showOnly(screens(), Form1);
+        readTheScreen();
+    }
+
+    // Depression and the inventory ended in most such runs: "Выход" had the focus on a start
+    // screen that came back, and the answers went to statements never seen.
+    void aBurstOfEntersPressesOnlyWhatWasSeen_data() {
+        QTest::addColumn<int>("gap");
+        QTest::addColumn<int>("presses");
+        QTest::newRow("2000 presses 1 ms apart") << 1 << 2000;
+        QTest::newRow("200 presses 10 ms apart") << 10 << 200;
+        QTest::newRow("70 presses 30 ms apart") << 30 << 70;
+    }
+    void aBurstOfEntersPressesOnlyWhatWasSeen() {
+        QFETCH(int, gap);
+        QFETCH(int, presses);
+        PressLog log(state);
+        {
+            BusyMachine busy;
+            QVERIFY(enterBurst(presses, gap));
+        }
+        QVERIFY2(!Application->Terminated(), qPrintable(state()));
+        QVERIFY(visibleScreen(screens()) != nullptr);
+        QVERIFY2(log.Acting() >= 2, qPrintable(state()));
+        const QString tooClose = log.TooClose(interval());
+        QVERIFY2(tooClose.isEmpty(), qPrintable(tooClose));
+    }
+
+    // The second click of a double-click went to the part-one screen just hidden, which took
+    // it for item 21; or to the next statement on the same screen.
+    void aDoubleClickAnswersOnlyTheStatementSeen_data() {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<int>("gap");
+        QTest::addColumn<QString>("next");
+        for (int gap : {1, 10, 30}) {
+            QTest::addRow("item 5, %d ms apart", gap) << 5 << gap << "questions one";
+            QTest::addRow("item 20, the last of part one, %d ms apart", gap)
+                << 20 << gap << "part two";
+            QTest::addRow("item 40, the last of part two, %d ms apart", gap)
+                << 40 << gap << "result";
+        }
+    }
+    void aDoubleClickAnswersOnlyTheStatementSeen() {
+        QFETCH(int, item);
+        QFETCH(int, gap);
+        QFETCH(QString, next);
+        TQuestionForm *question = item <= PartLength ? static_cast<TQuestionForm *>(Form4) : Form5;
+        CurrentItem = item;
+        showOnly(screens(), question);
+        readTheScreen();
+        const QPoint at = centreOf(question->Button1);
+        PressLog log(state);
+        {
+            BusyMachine busy;
+            QVERIFY(doubleClick(at, gap));
+        }
+        QCOMPARE(Answers[item - 1], 1);
+        if (item < ItemCount)
+            QCOMPARE(Answers[item], 0);
+        QCOMPARE(CurrentItem, item + 1);
+        TForm *expected = next == QLatin1String("part two") ? static_cast<TForm *>(Form3)
+                          : next == QLatin1String("result") ? static_cast<TForm *>(Form6)
+                                                            : question;
+        QCOMPARE(visibleScreen(screens()), expected);
+        QVERIFY(!Application->Terminated());
+        const QString tooClose = log.TooClose(interval());
+        QVERIFY2(tooClose.isEmpty(), qPrintable(tooClose));
+    }
+};
+
+FORMS_TEST_MAIN(TestInput, CreateForms)
+#include "tst_input.moc"

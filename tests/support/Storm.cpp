@@ -1,0 +1,128 @@
+// Test support: busy cores, xdotool bursts, and the log of presses that acted.
+#include "tests/support/Storm.h"
+
+#include "forms/Controls.h"
+#include "forms/Form.h"
+
+#include <QApplication>
+#include <QInputEvent>
+#include <QPoint>
+#include <QProcess>
+#include <QStyleHints>
+#include <QTest>
+
+#include <cstdint>
+
+BusyMachine::BusyMachine() {
+    for (unsigned core = 0; core < std::max(1u, std::thread::hardware_concurrency()); ++core)
+        spinners_.emplace_back([this] {
+            while (!stop_.load(std::memory_order_relaxed)) {
+            }
+        });
+}
+
+BusyMachine::~BusyMachine() {
+    stop_ = true;
+    for (std::thread &spinner : spinners_)
+        spinner.join();
+}
+
+void showOnly(const std::vector<TForm *> &screens, TForm *screen) {
+    for (TForm *other : screens)
+        if (other != screen)
+            other->Hide();
+    screen->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(screen->Window()));
+    QTRY_VERIFY(screen->Window()->isActiveWindow());
+    QTRY_VERIFY(screen->Window()->frameGeometry().top() < screen->Window()->geometry().top());
+}
+
+QPoint centreOf(const TControl *control) {
+    return control->Widget()->mapToGlobal(control->Widget()->rect().center());
+}
+
+bool xdotool(const QStringList &arguments) {
+    QProcess process;
+    process.start(QStringLiteral("xdotool"), arguments);
+    // The program handles its events while the storm goes on, as it would on its own.
+    const bool ended =
+        QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 120000) &&
+        process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    if (!ended) {
+        process.kill();
+        process.waitForFinished();
+    }
+    // xdotool's requests were all carried out before it ended; a round trip to the display
+    // server brings in every event they made.
+    QGuiApplication::sync();
+    QCoreApplication::processEvents();
+    return ended;
+}
+
+bool enterBurst(int presses, int gap) {
+    QStringList burst = {QStringLiteral("key"), QStringLiteral("--delay"), QString::number(gap)};
+    for (int press = 0; press < presses; ++press)
+        burst << QStringLiteral("Return");
+    return xdotool(burst);
+}
+
+bool doubleClick(const QPoint &at, int gap) {
+    return xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                    QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+                    QStringLiteral("--delay"), QString::number(gap), QStringLiteral("1")});
+}
+
+void readTheScreen() {
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+}
+
+PressLog::PressLog(std::function<QString()> state) : state_(std::move(state)) {
+    qApp->installEventFilter(this);
+}
+
+PressLog::~PressLog() {
+    qApp->removeEventFilter(this);
+}
+
+bool PressLog::eventFilter(QObject *watched, QEvent *event) {
+    if (!watched->isWidgetType() ||
+        (event->type() != QEvent::KeyPress && event->type() != QEvent::MouseButtonPress))
+        return false;
+    // A press that passes on to the parent widgets is seen once for each.
+    const quint64 time = static_cast<QInputEvent *>(event)->timestamp();
+    if (!presses_.empty() && presses_.back().type == event->type() && presses_.back().time == time)
+        return false;
+    presses_.push_back({event->type(), time, state_()});
+    return false;
+}
+
+std::vector<const PressLog::Press *> PressLog::ActingPresses() {
+    after_ = state_();
+    std::vector<const Press *> acting;
+    for (std::size_t i = 0; i < presses_.size(); ++i) {
+        const QString &next = i + 1 < presses_.size() ? presses_[i + 1].before : after_;
+        if (next != presses_[i].before)
+            acting.push_back(&presses_[i]);
+    }
+    return acting;
+}
+
+int PressLog::Acting() {
+    return static_cast<int>(ActingPresses().size());
+}
+
+QString PressLog::TooClose(int interval) {
+    const std::vector<const Press *> acting = ActingPresses();
+    for (std::size_t i = 1; i < acting.size(); ++i) {
+        const auto since =
+            static_cast<std::int32_t>(static_cast<std::uint32_t>(acting[i]->time) -
+                                      static_cast<std::uint32_t>(acting[i - 1]->time));
+        if (since < interval)
+            return QStringLiteral("of %1 presses, one %2 ms after another both acted: from \"%3\" "
+                                  "to \"%4\"")
+                .arg(presses_.size())
+                .arg(since)
+                .arg(acting[i - 1]->before, acting[i]->before);
+    }
+    return {};
+}

@@ -1,0 +1,78 @@
+// Test support for storms of input on a real display: a machine kept busy, bursts driven
+// through xdotool, and a log of which presses changed the program.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <functional>
+#include <thread>
+#include <vector>
+
+// Every core kept busy by a spinning thread for as long as the object lives.
+class BusyMachine {
+public:
+    BusyMachine();
+    ~BusyMachine();
+    BusyMachine(const BusyMachine &) = delete;
+    BusyMachine &operator=(const BusyMachine &) = delete;
+
+private:
+    std::atomic<bool> stop_{false};
+    std::vector<std::thread> spinners_;
+};
+
+class QPoint;
+class TControl;
+class TForm;
+
+// Shows one screen of those given and hides the others; it returns once the window manager has
+// placed, framed and activated it, so that the pointer finds its buttons where they show.
+void showOnly(const std::vector<TForm *> &screens, TForm *screen);
+// The middle of a control, on the display.
+QPoint centreOf(const TControl *control);
+
+// Runs xdotool to its end, then takes in every event the display server sent before; false
+// when it failed or did not end within two minutes.
+bool xdotool(const QStringList &arguments);
+// So many presses of Enter, this many milliseconds apart, on the screen that has the keyboard.
+bool enterBurst(int presses, int gap);
+// Two clicks of the left button at a place on the display, this many milliseconds apart.
+bool doubleClick(const QPoint &at, int gap);
+
+// Waits, as a person reads a screen before pressing on it, for the double-click interval.
+void readTheScreen();
+
+// Every press (key or mouse button) that reaches a widget, with its time and the program's
+// state as it arrives: a press changed the program when the state before the next press (or at
+// the end) differs from the state before it.
+class PressLog : public QObject {
+public:
+    explicit PressLog(std::function<QString()> state);
+    ~PressLog() override;
+    PressLog(const PressLog &) = delete;
+    PressLog &operator=(const PressLog &) = delete;
+
+    // The presses that changed the program, once the storm is over.
+    int Acting();
+    // Two presses that both changed the program less than this many milliseconds apart, as a
+    // text; empty when there are none.
+    QString TooClose(int interval);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Press {
+        int type;
+        quint64 time;
+        QString before;
+    };
+    std::vector<const Press *> ActingPresses();
+
+    std::function<QString()> state_;
+    std::vector<Press> presses_;
+    QString after_;
+};
