@@ -1,10 +1,10 @@
 // The application object over the toolkit's: one event loop, the screens, the error box.
 #include "forms/Application.h"
 
-#include "forms/Faces.h"
 #include "forms/Form.h"
-#include "forms/Text.h"
-#include "forms/Translations.h"
+#include "forms/internal/Faces.h"
+#include "forms/internal/Text.h"
+#include "forms/internal/Translations.h"
 
 #include <QApplication>
 #include <QDir>

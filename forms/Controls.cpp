@@ -3,10 +3,10 @@
 
 #include "forms/Accessibility.h"
 #include "forms/Application.h"
-#include "forms/Faces.h"
 #include "forms/Form.h"
-#include "forms/FormWindow.h"
-#include "forms/Text.h"
+#include "forms/internal/Faces.h"
+#include "forms/internal/FormWindow.h"
+#include "forms/internal/Text.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

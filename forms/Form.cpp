@@ -3,8 +3,8 @@
 
 #include "forms/Accessibility.h"
 #include "forms/Application.h"
-#include "forms/FormWindow.h"
-#include "forms/Text.h"
+#include "forms/internal/FormWindow.h"
+#include "forms/internal/Text.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

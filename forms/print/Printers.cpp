@@ -3,10 +3,10 @@
 
 #include "forms/Application.h"
 #include "forms/Form.h"
-#include "forms/Text.h"
-#include "forms/Translations.h"
-#include "forms/print/Dialog.h"
-#include "forms/print/Spooler.h"
+#include "forms/internal/Text.h"
+#include "forms/internal/Translations.h"
+#include "forms/print/internal/Dialog.h"
+#include "forms/print/internal/Spooler.h"
 
 #include <QApplication>
 #include <QBuffer>

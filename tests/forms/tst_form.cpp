@@ -2,7 +2,7 @@
 #include "tests/forms/screens.h"
 #include "tests/support/FormsTest.h"
 
-#include "forms/Text.h"
+#include "forms/internal/Text.h"
 
 #include <QAccessible>
 #include <QApplication>
