@@ -1,6 +1,7 @@
 // The application object over the toolkit's: one event loop, the screens, the error box.
 #include "forms/Application.h"
 
+#include "forms/Exception.h"
 #include "forms/Form.h"
 #include "forms/internal/Faces.h"
 #include "forms/internal/Text.h"
@@ -9,7 +10,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QFontMetrics>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSocketNotifier>
@@ -85,28 +85,6 @@ void requireReachableDisplay(int argc, char **argv) {
 }
 
 } // namespace
-
-// Design units are pixels at 120 ppi. Elsewhere the screen font follows the density, and
-// everything else follows the measured height of "0" in that font over its design height, 16.
-// The height measured is a text line as a label lays it out, so that boxes grow with the lines
-// they hold.
-TScaling ScalingFor(int pixelsPerInch) {
-    TScaling scaling;
-    if (pixelsPerInch == 120 || pixelsPerInch <= 0)
-        return scaling;
-    scaling.ScreenFontHeight = (13 * pixelsPerInch + 60) / 120;
-    QFont screenFont(InstalledFamily(QStringLiteral("MS Sans Serif")));
-    screenFont.setPixelSize(scaling.ScreenFontHeight);
-    scaling.Numerator = LineHeight(screenFont);
-    scaling.Denominator = 16;
-    return scaling;
-}
-
-Exception::Exception(AnsiString message) : message_(std::move(message)), utf8_(message_.ToUtf8()) {}
-
-int TScaling::Scale(int designValue) const {
-    return (designValue * Numerator + Denominator / 2) / Denominator;
-}
 
 AnsiString TaskBarName(const std::string &programPath) {
     std::string name = programPath.substr(programPath.find_last_of('/') + 1);

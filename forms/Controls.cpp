@@ -6,6 +6,7 @@
 #include "forms/Form.h"
 #include "forms/internal/Faces.h"
 #include "forms/internal/FormWindow.h"
+#include "forms/internal/Scaling.h"
 #include "forms/internal/Text.h"
 
 #include <QFontMetrics>
@@ -16,7 +17,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
-#include <QtMath>
 
 #include <algorithm>
 #include <map>
@@ -106,10 +106,6 @@ void TLabel::SetCaption(const AnsiString &caption) {
 void TLabel::BeforeShowing() {
     if (sizePending_)
         AdjustSize();
-}
-
-int LineHeight(const QFont &font) {
-    return qCeil(QFontMetricsF(font).lineSpacing());
 }
 
 void TLabel::AdjustSize() {

@@ -50,10 +50,7 @@ bool FormWindow::eventFilter(QObject *watched, QEvent *event) {
 }
 
 TForm::TForm(const TFormDesign &design)
-    : scaleNumerator_(Application->Scaling().Numerator),
-      scaleDenominator_(Application->Scaling().Denominator),
-      screenFontHeight_(Application->Scaling().ScreenFontHeight), caption_(design.Caption),
-      window_(new FormWindow(this)) {
+    : scaling_(Application->Scaling()), caption_(design.Caption), window_(new FormWindow(this)) {
     window_->setFixedSize(Scale(design.ClientWidth), Scale(design.ClientHeight));
     window_->setWindowTitle(toQString(caption_));
 }
@@ -68,7 +65,7 @@ QWidget *TForm::Window() const {
 }
 
 int TForm::Scale(int designValue) const {
-    return (designValue * scaleNumerator_ + scaleDenominator_ / 2) / scaleDenominator_;
+    return scaling_.Scale(designValue);
 }
 
 bool TForm::Visible() const {

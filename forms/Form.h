@@ -4,6 +4,7 @@
 
 #include "forms/AnsiString.h"
 #include "forms/Controls.h"
+#include "forms/Scaling.h"
 
 #include <memory>
 #include <vector>
@@ -38,7 +39,7 @@ public:
 
     // A design value (pixels at 120 ppi) in this display's device pixels.
     int Scale(int designValue) const;
-    int ScreenFontHeight() const { return screenFontHeight_; }
+    int ScreenFontHeight() const { return scaling_.ScreenFontHeight; }
 
     QWidget *Window() const;
     TBitBtn *DefaultButton() const { return defaultButton_; }
@@ -62,9 +63,7 @@ private:
     // control does not take Enter itself. False when the control takes Enter.
     bool PressEnter(QWidget *target);
 
-    int scaleNumerator_;
-    int scaleDenominator_;
-    int screenFontHeight_;
+    TScaling scaling_;
     AnsiString caption_;
     FormWindow *window_;
     std::vector<std::unique_ptr<TControl>> controls_;

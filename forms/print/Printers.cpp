@@ -1,7 +1,7 @@
 // Printing over the toolkit's print dialog, its PDF writer and the print spooler (CUPS).
 #include "forms/print/Printers.h"
 
-#include "forms/Application.h"
+#include "forms/Exception.h"
 #include "forms/Form.h"
 #include "forms/internal/Text.h"
 #include "forms/internal/Translations.h"

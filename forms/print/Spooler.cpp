@@ -5,6 +5,7 @@
 #include "forms/print/internal/Spooler.h"
 
 #include "forms/Application.h"
+#include "forms/Exception.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -2,6 +2,7 @@
 #include "tests/forms/screens.h"
 #include "tests/support/FormsTest.h"
 
+#include "forms/Exception.h"
 #include "forms/internal/Text.h"
 
 #include <QAccessible>

@@ -1,5 +1,6 @@
 // The printing layer against a spooler of the tests' own: dialog, copies, chosen printer, text
 // placement and font, and the failures of the printing system.
+#include "forms/Exception.h"
 #include "forms/print/Printers.h"
 #include "tests/support/CupsSpooler.h"
 #include "tests/support/FormsTest.h"
