@@ -45,16 +45,18 @@ public:
     TControl(const TControl &) = delete;
     TControl &operator=(const TControl &) = delete;
 
-    TForm *Owner() const { return owner_; }
-    QWidget *Widget() const { return widget_; }
     // Width of a text in this control's font, measured whole as one line.
     int TextWidth(const AnsiString &text) const;
 
 protected:
     TControl(TForm *owner, QWidget *widget, const TBounds &bounds, const TFont &font);
+    TForm *Owner() const { return owner_; }
+    QWidget *Widget() const { return widget_; }
 
 private:
     friend class TForm;
+    friend void SetSpokenText(TControl *control, const AnsiString &text);
+    friend QWidget *WidgetOf(const TControl *control);
     // Runs as the control's screen is about to be displayed.
     virtual void BeforeShowing() {}
 

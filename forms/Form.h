@@ -41,7 +41,6 @@ public:
     int Scale(int designValue) const;
     int ScreenFontHeight() const { return scaling_.ScreenFontHeight; }
 
-    QWidget *Window() const;
     TBitBtn *DefaultButton() const { return defaultButton_; }
 
 protected:
@@ -50,10 +49,16 @@ protected:
 
 private:
     friend class TControl;
+    friend class TLabel;
     friend class TMemo;
     friend class TButton;
     friend class TBitBtn;
     friend class FormWindow;
+    friend class TPrintDialog;
+    friend void ContentChanged(TForm *form);
+    friend QWidget *WindowOf(const TForm *form);
+
+    QWidget *Window() const;
 
     void Adopt(TControl *control) { controls_.emplace_back(control); }
     void AddTabStop(TControl *control, int tabOrder);

@@ -103,7 +103,7 @@ private slots:
         QVERIFY2(Spooler->Error().empty(), Spooler->Error().c_str());
         QVERIFY2(addTestQueues(*Spooler), Spooler->Error().c_str());
         Owner->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(Owner->Window()));
+        QVERIFY(QTest::qWaitForWindowExposed(WindowOf(Owner)));
     }
 
     // No dialog or box may be left open: one would hang the test.
