@@ -9,6 +9,7 @@
 
 #include "forms/Controls.h"
 #include "forms/Form.h"
+#include "forms/internal/AccessibilityBridge.h"
 #include "forms/internal/FormWindow.h"
 #include "forms/internal/Text.h"
 

@@ -4,6 +4,7 @@
 #include "forms/Accessibility.h"
 #include "forms/Application.h"
 #include "forms/Form.h"
+#include "forms/internal/AccessibilityBridge.h"
 #include "forms/internal/Faces.h"
 #include "forms/internal/FormWindow.h"
 #include "forms/internal/Scaling.h"

@@ -1,8 +1,8 @@
 // Screens: the operations Show, Hide and Close, the frame, centring, scaling and keyboard rules.
 #include "forms/Form.h"
 
-#include "forms/Accessibility.h"
 #include "forms/Application.h"
+#include "forms/internal/AccessibilityBridge.h"
 #include "forms/internal/FormWindow.h"
 #include "forms/internal/Text.h"
 
