@@ -10,6 +10,7 @@
 #include "bench/support/Bench.h"
 #include "bench/support/Exposed.h"
 #include "forms/Application.h"
+#include "forms/testing/Printing.h"
 #include "forms/testing/Widgets.h"
 
 #include <QLabel>
@@ -99,7 +100,8 @@ AnsiString pdfFile() {
 
 void printedKey(benchmark::State &state) {
     for (auto _ : state) {
-        TPrinter printer(pdfFile());
+        TPrinter printer;
+        PrintToFile(printer, pdfFile());
         printer.BeginDoc("");
         Form4->PrintKey(printer.Canvas());
         printer.EndDoc();
@@ -110,7 +112,8 @@ void printedKey(benchmark::State &state) {
 void barePage(benchmark::State &state) {
     TKeyPage page;
     {
-        TPrinter printer(pdfFile());
+        TPrinter printer;
+        PrintToFile(printer, pdfFile());
         printer.BeginDoc("");
         TCanvas &canvas = printer.Canvas();
         page = KeyPage(
@@ -120,7 +123,8 @@ void barePage(benchmark::State &state) {
         printer.EndDoc();
     }
     for (auto _ : state) {
-        TPrinter printer(pdfFile());
+        TPrinter printer;
+        PrintToFile(printer, pdfFile());
         printer.BeginDoc("");
         for (const TPageLine &line : page.Lines)
             printer.Canvas().TextOut(line.X, line.Y, line.Text);

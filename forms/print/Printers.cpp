@@ -7,6 +7,7 @@
 #include "forms/internal/Translations.h"
 #include "forms/print/internal/Dialog.h"
 #include "forms/print/internal/Spooler.h"
+#include "forms/testing/Printing.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -155,8 +156,8 @@ struct TPrinter::Job {
 
 TPrinter::TPrinter() : job_(std::make_unique<Job>()) {}
 
-TPrinter::TPrinter(const AnsiString &pdfFile) : TPrinter() {
-    job_->File = toQString(pdfFile);
+void PrintToFile(TPrinter &printer, const AnsiString &pdfFile) {
+    printer.job_->File = toQString(pdfFile);
 }
 
 TPrinter::~TPrinter() {
