@@ -230,7 +230,7 @@ const QIcon &glyphOf(TBitBtnKind kind, const TForm &form, const QWidget *button)
 } // namespace
 
 TBitBtn::TBitBtn(TForm *owner, TBitBtnKind kind, const TButtonDesign &design)
-    : TButton(owner, design), kind_(kind) {
+    : TButton(owner, design) {
     auto *button = static_cast<QPushButton *>(Widget());
     if (kind == bkCustom)
         return;

@@ -16,7 +16,6 @@ inline constexpr TColor clBlack = 0x000000;
 inline constexpr TColor clNavy = 0x000080;
 inline constexpr TColor clPurple = 0x800080;
 inline constexpr TColor clBlue = 0x0000FF;
-inline constexpr TColor clWhite = 0xFFFFFF;
 inline constexpr TColor clWindowText = 0x80000008;
 inline constexpr TColor clBtnFace = 0x8000000F;
 inline constexpr TColor clWindow = 0x80000005;
@@ -132,8 +131,4 @@ enum TBitBtnKind { bkCustom, bkOK, bkAbort, bkHelp };
 class TBitBtn : public TButton {
 public:
     TBitBtn(TForm *owner, TBitBtnKind kind, const TButtonDesign &design);
-    TBitBtnKind Kind() const { return kind_; }
-
-private:
-    TBitBtnKind kind_;
 };
