@@ -84,6 +84,28 @@ void requireReachableDisplay(int argc, char **argv) {
     std::exit(EXIT_FAILURE);
 }
 
+// Screens are laid out in device pixels by the layer itself; the toolkit must not scale again.
+void leaveScalingToTheLayer() {
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+}
+
+// With no session bus to reach, the D-Bus library behind the accessibility bridge would start
+// one (dbus-launch), which writes its address under ~/.dbus and outlives the program. An address
+// of no known kind leaves the bridge off instead.
+void leaveBridgeOffWithoutSessionBus() {
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") &&
+        !QFileInfo::exists(qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/bus")))
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+}
+
+// The program's name, and its app id: Wayland task bars find the desktop entry by the app id,
+// which must be its file name.
+void nameApplication(const AnsiString &title) {
+    QApplication::setApplicationName(toQString(title));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.questionnaires.") +
+                                        toQString(title).toLower());
+}
+
 } // namespace
 
 AnsiString TaskBarName(const std::string &programPath) {
@@ -131,32 +153,30 @@ struct TApplication::Toolkit {
 TApplication::TApplication(int &argc, char **argv) {
     nameRuntimeFolder();
     requireReachableDisplay(argc, argv);
-    // Screens are laid out in device pixels by the layer itself; the toolkit must not scale again.
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    // With no session bus to reach, the D-Bus library behind the accessibility bridge would
-    // start one (dbus-launch), which writes its address under ~/.dbus and outlives the program.
-    // An address of no known kind leaves the bridge off instead.
-    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") &&
-        !QFileInfo::exists(qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/bus")))
-        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    leaveScalingToTheLayer();
+    leaveBridgeOffWithoutSessionBus();
     toolkit_ = std::make_unique<Toolkit>(argc, argv);
     Application = this;
     title_ = TaskBarName(argc > 0 ? argv[0] : "");
-    QApplication::setApplicationName(toQString(title_));
-    // Wayland task bars find the desktop entry by the app id, which must be its file name.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.questionnaires.") +
-                                        toQString(title_).toLower());
+    nameApplication(title_);
     QApplication::setQuitOnLastWindowClosed(false);
     RegisterFaceSubstitutions();
+    UseScreenFont();
+    EndOnRequestsFromOutside();
+}
+
+// The screen font is the application's: widgets start out in it rather than in the desktop's
+// font, which would be loaded for nothing.
+void TApplication::UseScreenFont() {
     scaling_ = ScalingFor(qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch()));
-    // The screen font is the application's: widgets start out in it rather than in the
-    // desktop's font, which would be loaded for nothing.
     QFont screenFont(InstalledFamily(QStringLiteral("MS Sans Serif")));
     screenFont.setPixelSize(scaling_.ScreenFontHeight);
     QApplication::setFont(screenFont);
+}
 
-    // A session logout, the desktop's quit or a kill ends the program as a whole: the main
-    // screen closes and no handler runs.
+// A session logout, the desktop's quit or a kill ends the program as a whole: the main screen
+// closes and no handler runs.
+void TApplication::EndOnRequestsFromOutside() {
     toolkit_->quitRequests = std::make_unique<QuitRequests>([this] { EndFromOutside(); });
     toolkit_->app.installEventFilter(toolkit_->quitRequests.get());
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, endSignalPipe) == 0) {

@@ -46,6 +46,8 @@ public:
     void ShowException(const std::exception &error);
 
 private:
+    void UseScreenFont();
+    void EndOnRequestsFromOutside();
     void AddForm(std::unique_ptr<TForm> form);
     void EndFromOutside();
 
