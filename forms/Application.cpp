@@ -102,7 +102,7 @@ void leaveBridgeOffWithoutSessionBus() {
 // which must be its file name.
 void nameApplication(const AnsiString &title) {
     QApplication::setApplicationName(toQString(title));
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.questionnaires.") +
+    QGuiApplication::setDesktopFileName(QStringLiteral(FORMS_APP_ID_PREFIX ".") +
                                         toQString(title).toLower());
 }
 
