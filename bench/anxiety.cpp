@@ -12,24 +12,25 @@
 #include "bench/support/Bench.h"
 #include "bench/support/Exposed.h"
 #include "forms/Application.h"
+#include "forms/testing/Widgets.h"
 
 namespace {
 
 void answerPart(TQuestionForm *screen, int seed) {
     TButton *buttons[] = {screen->Button1, screen->Button2, screen->Button3, screen->Button4};
     for (int item = 0; item < PartLength; ++item)
-        press(buttons[(item + seed) % 4]->Widget());
+        press(WidgetOf(buttons[(item + seed) % 4]));
 }
 
 // One complete run from the start screen back to it, by clicks: both instructions, all 40
 // answers and the result's OK.
 void completeRun(int seed) {
-    press(Form1->bbBegin->Widget());
-    press(Form2->bbOk->Widget());
+    press(WidgetOf(Form1->bbBegin));
+    press(WidgetOf(Form2->bbOk));
     answerPart(Form4, seed);
-    press(Form3->bbOk->Widget());
+    press(WidgetOf(Form3->bbOk));
     answerPart(Form5, seed + 1);
-    press(Form6->bbOk->Widget());
+    press(WidgetOf(Form6->bbOk));
 }
 
 // Part one's question screen from its first statement, as the start screen leaves it.
@@ -49,7 +50,7 @@ void answerPress(benchmark::State &state) {
             startPartOne();
             state.ResumeTiming();
         }
-        press(Form4->Button2->Widget());
+        press(WidgetOf(Form4->Button2));
     }
     Form4->Hide();
 }

@@ -10,6 +10,8 @@
 #include "bench/support/Bench.h"
 #include "bench/support/Exposed.h"
 #include "forms/Application.h"
+#include "forms/testing/Printing.h"
+#include "forms/testing/Widgets.h"
 
 #include <QLabel>
 #include <QTemporaryDir>
@@ -19,18 +21,18 @@
 namespace {
 
 QString labelText(const TLabel *label) {
-    return static_cast<QLabel *>(label->Widget())->text();
+    return static_cast<QLabel *>(WidgetOf(label))->text();
 }
 
 // One complete run from the start screen back to it, by clicks: all 20 answers, the result,
 // the key and its "Ok".
 void completeRun(int seed) {
-    press(Form1->bbBegin->Widget());
+    press(WidgetOf(Form1->bbBegin));
     TButton *buttons[] = {Form2->Button1, Form2->Button2, Form2->Button3, Form2->Button4};
     for (int item = 0; item < ItemCount; ++item)
-        press(buttons[(item + seed) % 4]->Widget());
-    press(Form3->bbKey->Widget());
-    press(Form4->bOk->Widget());
+        press(WidgetOf(buttons[(item + seed) % 4]));
+    press(WidgetOf(Form3->bbKey));
+    press(WidgetOf(Form4->bOk));
 }
 
 void answerPress(benchmark::State &state) {
@@ -48,7 +50,7 @@ void answerPress(benchmark::State &state) {
             settle();
             state.ResumeTiming();
         }
-        press(Form2->Button2->Widget());
+        press(WidgetOf(Form2->Button2));
     }
     Form2->Hide();
 }
@@ -98,7 +100,8 @@ AnsiString pdfFile() {
 
 void printedKey(benchmark::State &state) {
     for (auto _ : state) {
-        TPrinter printer(pdfFile());
+        TPrinter printer;
+        PrintToFile(printer, pdfFile());
         printer.BeginDoc("");
         Form4->PrintKey(printer.Canvas());
         printer.EndDoc();
@@ -109,7 +112,8 @@ void printedKey(benchmark::State &state) {
 void barePage(benchmark::State &state) {
     TKeyPage page;
     {
-        TPrinter printer(pdfFile());
+        TPrinter printer;
+        PrintToFile(printer, pdfFile());
         printer.BeginDoc("");
         TCanvas &canvas = printer.Canvas();
         page = KeyPage(
@@ -119,7 +123,8 @@ void barePage(benchmark::State &state) {
         printer.EndDoc();
     }
     for (auto _ : state) {
-        TPrinter printer(pdfFile());
+        TPrinter printer;
+        PrintToFile(printer, pdfFile());
         printer.BeginDoc("");
         for (const TPageLine &line : page.Lines)
             printer.Canvas().TextOut(line.X, line.Y, line.Text);

@@ -9,8 +9,9 @@
 
 #include "forms/Controls.h"
 #include "forms/Form.h"
-#include "forms/FormWindow.h"
-#include "forms/Text.h"
+#include "forms/internal/AccessibilityBridge.h"
+#include "forms/internal/FormWindow.h"
+#include "forms/internal/Text.h"
 
 #include <QAccessibleWidget>
 #include <QLabel>

@@ -6,16 +6,8 @@
 #include "forms/AnsiString.h"
 
 class TControl;
-class TForm;
 
 // The text a screen reader speaks for a control instead of its drawn caption or contents (a
 // caption in look-alike Latin letters, a list without its leader dots). An empty text keeps the
 // control out of its screen's description, for content another control already speaks.
 void SetSpokenText(TControl *control, const AnsiString &text);
-
-// Inside the layer: a screen's caption or the caption of one of its controls has changed. A
-// screen that is showing is read again once the handler that changed it has run.
-void ContentChanged(TForm *form);
-
-// Inside the layer: makes the layer's screens and labels known to the accessibility bridge.
-void InstallAccessibility();

@@ -2,7 +2,7 @@
 // code page's upper half: the lower half is ASCII.
 #include "forms/AnsiString.h"
 
-#include "forms/Text.h"
+#include "forms/internal/Text.h"
 
 #include <algorithm>
 #include <array>

@@ -1,16 +1,16 @@
 // The application object over the toolkit's: one event loop, the screens, the error box.
 #include "forms/Application.h"
 
-#include "forms/Faces.h"
+#include "forms/Exception.h"
 #include "forms/Form.h"
-#include "forms/SessionBus.h"
-#include "forms/Text.h"
-#include "forms/Translations.h"
+#include "forms/internal/Faces.h"
+#include "forms/internal/SessionBus.h"
+#include "forms/internal/Text.h"
+#include "forms/internal/Translations.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QFontMetrics>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSocketNotifier>
@@ -85,29 +85,35 @@ void requireReachableDisplay(int argc, char **argv) {
     std::exit(EXIT_FAILURE);
 }
 
+// Screens are laid out in device pixels by the layer itself; the toolkit must not scale again.
+void leaveScalingToTheLayer() {
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+}
+
+// With no session bus to reach, the D-Bus library behind the accessibility bridge would start
+// one (dbus-launch), which writes its address under ~/.dbus and outlives the program. A bus that
+// takes the connection and never answers would hold the first screen for a minute and more while
+// the bridge waits for it. An address of no known kind leaves the bridge, and so screen readers,
+// off instead.
+void leaveBridgeOffWithoutSessionBus() {
+    if (const QByteArray bus = SessionBusAddress();
+        bus.isEmpty() || !BusAnswers(bus, std::chrono::seconds(1))) {
+        if (!bus.isEmpty())
+            std::fputs("The session bus does not answer: screen readers cannot read the screens.\n",
+                       stderr);
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    }
+}
+
+// The program's name, and its app id: Wayland task bars find the desktop entry by the app id,
+// which must be its file name.
+void nameApplication(const AnsiString &title) {
+    QApplication::setApplicationName(toQString(title));
+    QGuiApplication::setDesktopFileName(QStringLiteral(FORMS_APP_ID_PREFIX ".") +
+                                        toQString(title).toLower());
+}
+
 } // namespace
-
-// Design units are pixels at 120 ppi. Elsewhere the screen font follows the density, and
-// everything else follows the measured height of "0" in that font over its design height, 16.
-// The height measured is a text line as a label lays it out, so that boxes grow with the lines
-// they hold.
-TScaling ScalingFor(int pixelsPerInch) {
-    TScaling scaling;
-    if (pixelsPerInch == 120 || pixelsPerInch <= 0)
-        return scaling;
-    scaling.ScreenFontHeight = (13 * pixelsPerInch + 60) / 120;
-    QFont screenFont(InstalledFamily(QStringLiteral("MS Sans Serif")));
-    screenFont.setPixelSize(scaling.ScreenFontHeight);
-    scaling.Numerator = LineHeight(screenFont);
-    scaling.Denominator = 16;
-    return scaling;
-}
-
-Exception::Exception(AnsiString message) : message_(std::move(message)), utf8_(message_.ToUtf8()) {}
-
-int TScaling::Scale(int designValue) const {
-    return (designValue * Numerator + Denominator / 2) / Denominator;
-}
 
 AnsiString TaskBarName(const std::string &programPath) {
     std::string name = programPath.substr(programPath.find_last_of('/') + 1);
@@ -154,38 +160,30 @@ struct TApplication::Toolkit {
 TApplication::TApplication(int &argc, char **argv) {
     nameRuntimeFolder();
     requireReachableDisplay(argc, argv);
-    // Screens are laid out in device pixels by the layer itself; the toolkit must not scale again.
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    // With no session bus to reach, the D-Bus library behind the accessibility bridge would
-    // start one (dbus-launch), which writes its address under ~/.dbus and outlives the program.
-    // A bus that takes the connection and never answers would hold the first screen for a
-    // minute and more while the bridge waits for it. An address of no known kind leaves the
-    // bridge, and so screen readers, off instead.
-    if (const QByteArray bus = SessionBusAddress();
-        bus.isEmpty() || !BusAnswers(bus, std::chrono::seconds(1))) {
-        if (!bus.isEmpty())
-            std::fputs("The session bus does not answer: screen readers cannot read the screens.\n",
-                       stderr);
-        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-    }
+    leaveScalingToTheLayer();
+    leaveBridgeOffWithoutSessionBus();
     toolkit_ = std::make_unique<Toolkit>(argc, argv);
     Application = this;
     title_ = TaskBarName(argc > 0 ? argv[0] : "");
-    QApplication::setApplicationName(toQString(title_));
-    // Wayland task bars find the desktop entry by the app id, which must be its file name.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.questionnaires.") +
-                                        toQString(title_).toLower());
+    nameApplication(title_);
     QApplication::setQuitOnLastWindowClosed(false);
     RegisterFaceSubstitutions();
+    UseScreenFont();
+    EndOnRequestsFromOutside();
+}
+
+// The screen font is the application's: widgets start out in it rather than in the desktop's
+// font, which would be loaded for nothing.
+void TApplication::UseScreenFont() {
     scaling_ = ScalingFor(qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch()));
-    // The screen font is the application's: widgets start out in it rather than in the
-    // desktop's font, which would be loaded for nothing.
     QFont screenFont(InstalledFamily(QStringLiteral("MS Sans Serif")));
     screenFont.setPixelSize(scaling_.ScreenFontHeight);
     QApplication::setFont(screenFont);
+}
 
-    // A session logout, the desktop's quit or a kill ends the program as a whole: the main
-    // screen closes and no handler runs.
+// A session logout, the desktop's quit or a kill ends the program as a whole: the main screen
+// closes and no handler runs.
+void TApplication::EndOnRequestsFromOutside() {
     toolkit_->quitRequests = std::make_unique<QuitRequests>([this] { EndFromOutside(); });
     toolkit_->app.installEventFilter(toolkit_->quitRequests.get());
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, endSignalPipe) == 0) {

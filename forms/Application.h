@@ -2,6 +2,7 @@
 #pragma once
 
 #include "forms/AnsiString.h"
+#include "forms/Scaling.h"
 
 #include <exception>
 #include <functional>
@@ -10,29 +11,6 @@
 #include <vector>
 
 class TForm;
-
-// An error of the platform underneath; the error box shows its message.
-class Exception : public std::exception {
-public:
-    explicit Exception(AnsiString message);
-    const AnsiString &Message() const { return message_; }
-    const char *what() const noexcept override { return utf8_.c_str(); }
-
-private:
-    AnsiString message_;
-    std::string utf8_;
-};
-
-// How design units (pixels at 120 ppi) become device pixels on this display.
-struct TScaling {
-    int ScreenFontHeight = 13;
-    int Numerator = 1;
-    int Denominator = 1;
-    int Scale(int designValue) const;
-};
-
-// The scaling of design units at a display density, in pixels per inch.
-TScaling ScalingFor(int pixelsPerInch);
 
 // Task-bar name of a program file: no directory or extension, first character kept, rest lower.
 AnsiString TaskBarName(const std::string &programPath);
@@ -68,6 +46,8 @@ public:
     void ShowException(const std::exception &error);
 
 private:
+    void UseScreenFont();
+    void EndOnRequestsFromOutside();
     void AddForm(std::unique_ptr<TForm> form);
     void EndFromOutside();
 

@@ -3,10 +3,12 @@
 
 #include "forms/Accessibility.h"
 #include "forms/Application.h"
-#include "forms/Faces.h"
 #include "forms/Form.h"
-#include "forms/FormWindow.h"
-#include "forms/Text.h"
+#include "forms/internal/AccessibilityBridge.h"
+#include "forms/internal/Faces.h"
+#include "forms/internal/FormWindow.h"
+#include "forms/internal/Scaling.h"
+#include "forms/internal/Text.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -16,7 +18,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
-#include <QtMath>
 
 #include <algorithm>
 #include <map>
@@ -106,10 +107,6 @@ void TLabel::SetCaption(const AnsiString &caption) {
 void TLabel::BeforeShowing() {
     if (sizePending_)
         AdjustSize();
-}
-
-int LineHeight(const QFont &font) {
-    return qCeil(QFontMetricsF(font).lineSpacing());
 }
 
 void TLabel::AdjustSize() {
@@ -238,7 +235,7 @@ const QIcon &glyphOf(TBitBtnKind kind, const TForm &form, const QWidget *button)
 } // namespace
 
 TBitBtn::TBitBtn(TForm *owner, TBitBtnKind kind, const TButtonDesign &design)
-    : TButton(owner, design), kind_(kind) {
+    : TButton(owner, design) {
     auto *button = static_cast<QPushButton *>(Widget());
     if (kind == bkCustom)
         return;

@@ -16,7 +16,6 @@ inline constexpr TColor clBlack = 0x000000;
 inline constexpr TColor clNavy = 0x000080;
 inline constexpr TColor clPurple = 0x800080;
 inline constexpr TColor clBlue = 0x0000FF;
-inline constexpr TColor clWhite = 0xFFFFFF;
 inline constexpr TColor clWindowText = 0x80000008;
 inline constexpr TColor clBtnFace = 0x8000000F;
 inline constexpr TColor clWindow = 0x80000005;
@@ -45,16 +44,18 @@ public:
     TControl(const TControl &) = delete;
     TControl &operator=(const TControl &) = delete;
 
-    TForm *Owner() const { return owner_; }
-    QWidget *Widget() const { return widget_; }
     // Width of a text in this control's font, measured whole as one line.
     int TextWidth(const AnsiString &text) const;
 
 protected:
     TControl(TForm *owner, QWidget *widget, const TBounds &bounds, const TFont &font);
+    TForm *Owner() const { return owner_; }
+    QWidget *Widget() const { return widget_; }
 
 private:
     friend class TForm;
+    friend void SetSpokenText(TControl *control, const AnsiString &text);
+    friend QWidget *WidgetOf(const TControl *control);
     // Runs as the control's screen is about to be displayed.
     virtual void BeforeShowing() {}
 
@@ -130,8 +131,4 @@ enum TBitBtnKind { bkCustom, bkOK, bkAbort, bkHelp };
 class TBitBtn : public TButton {
 public:
     TBitBtn(TForm *owner, TBitBtnKind kind, const TButtonDesign &design);
-    TBitBtnKind Kind() const { return kind_; }
-
-private:
-    TBitBtnKind kind_;
 };

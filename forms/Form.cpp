@@ -1,10 +1,10 @@
 // Screens: the operations Show, Hide and Close, the frame, centring, scaling and keyboard rules.
 #include "forms/Form.h"
 
-#include "forms/Accessibility.h"
 #include "forms/Application.h"
-#include "forms/FormWindow.h"
-#include "forms/Text.h"
+#include "forms/internal/AccessibilityBridge.h"
+#include "forms/internal/FormWindow.h"
+#include "forms/internal/Text.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -139,10 +139,7 @@ bool FormWindow::eventFilter(QObject *watched, QEvent *event) {
 }
 
 TForm::TForm(const TFormDesign &design)
-    : scaleNumerator_(Application->Scaling().Numerator),
-      scaleDenominator_(Application->Scaling().Denominator),
-      screenFontHeight_(Application->Scaling().ScreenFontHeight), caption_(design.Caption),
-      window_(new FormWindow(this)) {
+    : scaling_(Application->Scaling()), caption_(design.Caption), window_(new FormWindow(this)) {
     window_->setFixedSize(Scale(design.ClientWidth), Scale(design.ClientHeight));
     window_->setWindowTitle(toQString(caption_));
 }
@@ -157,7 +154,7 @@ QWidget *TForm::Window() const {
 }
 
 int TForm::Scale(int designValue) const {
-    return (designValue * scaleNumerator_ + scaleDenominator_ / 2) / scaleDenominator_;
+    return scaling_.Scale(designValue);
 }
 
 bool TForm::Visible() const {

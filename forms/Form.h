@@ -4,6 +4,7 @@
 
 #include "forms/AnsiString.h"
 #include "forms/Controls.h"
+#include "forms/Scaling.h"
 
 #include <memory>
 #include <utility>
@@ -41,9 +42,8 @@ public:
 
     // A design value (pixels at 120 ppi) in this display's device pixels.
     int Scale(int designValue) const;
-    int ScreenFontHeight() const { return screenFontHeight_; }
+    int ScreenFontHeight() const { return scaling_.ScreenFontHeight; }
 
-    QWidget *Window() const;
     TBitBtn *DefaultButton() const { return defaultButton_; }
 
 protected:
@@ -52,10 +52,16 @@ protected:
 
 private:
     friend class TControl;
+    friend class TLabel;
     friend class TMemo;
     friend class TButton;
     friend class TBitBtn;
     friend class FormWindow;
+    friend class TPrintDialog;
+    friend void ContentChanged(TForm *form);
+    friend QWidget *WindowOf(const TForm *form);
+
+    QWidget *Window() const;
 
     void Adopt(TControl *control) { controls_.emplace_back(control); }
     void AddTabStop(TControl *control, int tabOrder);
@@ -72,9 +78,7 @@ private:
     // control takes Enter.
     bool PressEnter(QWidget *target, const QKeyEvent &key);
 
-    int scaleNumerator_;
-    int scaleDenominator_;
-    int screenFontHeight_;
+    TScaling scaling_;
     AnsiString caption_;
     FormWindow *window_;
     std::vector<std::unique_ptr<TControl>> controls_;

@@ -4,6 +4,7 @@
 #include "bench/support/Exposed.h"
 #include "forms/Application.h"
 #include "forms/Form.h"
+#include "forms/testing/Widgets.h"
 
 int main(int argc, char **argv) {
     endPhase("main");
@@ -14,5 +15,5 @@ int main(int argc, char **argv) {
     endPhase("screens");
     application.ShowMainForm();
     endPhase("show");
-    return runUntilExposed(application.MainForm()->Window());
+    return runUntilExposed(WindowOf(application.MainForm()));
 }

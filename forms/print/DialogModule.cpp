@@ -1,6 +1,6 @@
 // The print dialog module: the toolkit's print dialog over a printer object kept between
 // openings. Its settings go back as plain values; the module itself never prints.
-#include "forms/print/Dialog.h"
+#include "forms/print/internal/Dialog.h"
 
 #include <QPrintDialog>
 #include <QPrintEngine>

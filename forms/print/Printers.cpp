@@ -1,12 +1,13 @@
 // Printing over the toolkit's print dialog, its PDF writer and the print spooler (CUPS).
 #include "forms/print/Printers.h"
 
-#include "forms/Application.h"
+#include "forms/Exception.h"
 #include "forms/Form.h"
-#include "forms/Text.h"
-#include "forms/Translations.h"
-#include "forms/print/Dialog.h"
-#include "forms/print/Spooler.h"
+#include "forms/internal/Text.h"
+#include "forms/internal/Translations.h"
+#include "forms/print/internal/Dialog.h"
+#include "forms/print/internal/Spooler.h"
+#include "forms/testing/Printing.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -155,8 +156,8 @@ struct TPrinter::Job {
 
 TPrinter::TPrinter() : job_(std::make_unique<Job>()) {}
 
-TPrinter::TPrinter(const AnsiString &pdfFile) : TPrinter() {
-    job_->File = toQString(pdfFile);
+void PrintToFile(TPrinter &printer, const AnsiString &pdfFile) {
+    printer.job_->File = toQString(pdfFile);
 }
 
 TPrinter::~TPrinter() {

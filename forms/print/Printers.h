@@ -73,8 +73,6 @@ private:
 class TPrinter {
 public:
     TPrinter();
-    // A job written to a PDF file instead of a printer.
-    explicit TPrinter(const AnsiString &pdfFile);
     ~TPrinter();
     TPrinter(const TPrinter &) = delete;
     TPrinter &operator=(const TPrinter &) = delete;
@@ -89,6 +87,7 @@ public:
     TCanvas &Canvas();
 
 private:
+    friend void PrintToFile(TPrinter &printer, const AnsiString &pdfFile);
     struct Job;
     std::unique_ptr<Job> job_;
 };

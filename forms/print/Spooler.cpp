@@ -2,9 +2,10 @@
 // bring its encryption, Kerberos and service-discovery libraries into every start-up. Each request
 // runs on a thread of its own over a connection of its own, whose waits end at a deadline, while
 // the screens' event loop goes on; the program never waits for the spooler with the loop stopped.
-#include "forms/print/Spooler.h"
+#include "forms/print/internal/Spooler.h"
 
 #include "forms/Application.h"
+#include "forms/Exception.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -30,7 +30,7 @@ void xdotoolKey(const QString &keys) {
 }
 
 QString windowId(const TForm *screen) {
-    return QString::number(screen->Window()->winId());
+    return QString::number(WindowOf(screen)->winId());
 }
 
 int xwininfoValue(const TForm *screen, const QString &field) {
@@ -48,7 +48,7 @@ class TestDisplay : public QObject {
 private slots:
     void initTestCase() {
         Application->ShowMainForm();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1->Window()));
+        QVERIFY(QTest::qWaitForWindowExposed(WindowOf(Form1)));
     }
 
     void clientAreaFollowsTheDensity() {
@@ -79,9 +79,9 @@ private slots:
 
     // The window manager's close (its title-bar button, Alt+F4) performs Close.
     void theWindowManagersCloseReturnsToTheStart() {
-        QTRY_VERIFY(Form1->Window()->isActiveWindow());
+        QTRY_VERIFY(WindowOf(Form1)->isActiveWindow());
         xdotoolKey(QStringLiteral("Return"));
-        QTRY_VERIFY(Form2->Window()->isActiveWindow());
+        QTRY_VERIFY(WindowOf(Form2)->isActiveWindow());
         xdotoolKey(QStringLiteral("alt+F4"));
         QTRY_VERIFY(Form1->Visible());
         QVERIFY(!Form2->Visible());
@@ -89,20 +89,20 @@ private slots:
     }
 
     void firstShowingIsCentredAndAMovedScreenStaysWhereItWasPut() {
-        QTRY_VERIFY(Form1->Window()->isActiveWindow());
+        QTRY_VERIFY(WindowOf(Form1)->isActiveWindow());
         xdotoolKey(QStringLiteral("Return"));
-        QVERIFY(QTest::qWaitForWindowExposed(Form2->Window()));
+        QVERIFY(QTest::qWaitForWindowExposed(WindowOf(Form2)));
         const QRect display = QGuiApplication::primaryScreen()->geometry();
-        QTRY_VERIFY(qAbs(Form2->Window()->frameGeometry().center().x() - display.center().x()) <=
+        QTRY_VERIFY(qAbs(WindowOf(Form2)->frameGeometry().center().x() - display.center().x()) <=
                     4);
         run(QStringLiteral("xdotool"),
             {QStringLiteral("windowmove"), QStringLiteral("--sync"), windowId(Form2),
              QStringLiteral("40"), QStringLiteral("50")});
-        QTRY_COMPARE(Form2->Window()->frameGeometry().topLeft(), QPoint(40, 50));
+        QTRY_COMPARE(WindowOf(Form2)->frameGeometry().topLeft(), QPoint(40, 50));
         Form2->Hide();
         Form2->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form2->Window()));
-        QTRY_COMPARE(Form2->Window()->frameGeometry().topLeft(), QPoint(40, 50));
+        QVERIFY(QTest::qWaitForWindowExposed(WindowOf(Form2)));
+        QTRY_COMPARE(WindowOf(Form2)->frameGeometry().topLeft(), QPoint(40, 50));
     }
 };
 

@@ -61,9 +61,9 @@ void perform(const QString &step) {
 
 // Tab to a button, then Enter, as a person without a mouse does.
 void pressByKeyboard(const TControl *button) {
-    for (int tabs = 0; tabs < 8 && QApplication::focusWidget() != button->Widget(); ++tabs)
+    for (int tabs = 0; tabs < 8 && QApplication::focusWidget() != WidgetOf(button); ++tabs)
         pressKey(Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), button->Widget());
+    QCOMPARE(QApplication::focusWidget(), WidgetOf(button));
     pressKey(Qt::Key_Return);
 }
 
@@ -90,17 +90,17 @@ private slots:
             if (screen != Form1)
                 screen->Hide();
         Form1->Show();
-        QTRY_VERIFY(Form1->Window()->isActiveWindow());
+        QTRY_VERIFY(WindowOf(Form1)->isActiveWindow());
     }
 
     // Runs first: the screens' first showings happen here.
     void okStyleButtonHasTheFocusOnFirstShowing() {
-        QCOMPARE(focusOf(Form1), Form1->bbBegin->Widget());
+        QCOMPARE(focusOf(Form1), WidgetOf(Form1->bbBegin));
         perform(QString::fromUtf8("Начать"));
-        QTRY_COMPARE(QApplication::focusWidget(), Form2->bbOk->Widget());
+        QTRY_COMPARE(QApplication::focusWidget(), WidgetOf(Form2->bbOk));
         for (const QString &step : QString::fromUtf8("OK 20×1").split(QLatin1Char(' ')))
             perform(step);
-        QTRY_COMPARE(QApplication::focusWidget(), Form3->bbOk->Widget());
+        QTRY_COMPARE(QApplication::focusWidget(), WidgetOf(Form3->bbOk));
     }
 
     void transitions_data() {
@@ -197,33 +197,33 @@ private slots:
         for (const QString &step : steps.split(QLatin1Char(' ')))
             perform(step);
         auto *question = static_cast<TQuestionForm *>(visibleScreen(screens()));
-        QCOMPARE(question->Window()->windowTitle(),
+        QCOMPARE(WindowOf(question)->windowTitle(),
                  QString::fromUtf8("Тест Спилбергера-Ханина : Пункт № ") + QString::number(item));
         QCOMPARE(question->lQuetions->Caption(), ItemTexts[item - 1]);
-        QCOMPARE(static_cast<QLabel *>(question->lQuetions->Widget())->text(),
+        QCOMPARE(static_cast<QLabel *>(WidgetOf(question->lQuetions))->text(),
                  QString::fromStdString(ItemTexts[item - 1].ToUtf8()));
     }
 
     // The whole inventory with the keyboard alone: Tab to the answer, Enter to press it.
     void aWholeRunByKeyboard() {
         pressByKeyboard(Form1->bbBegin);
-        QTRY_VERIFY(Form2->Window()->isActiveWindow());
+        QTRY_VERIFY(WindowOf(Form2)->isActiveWindow());
         pressByKeyboard(Form2->bbOk);
         for (int item = 1; item <= ItemCount; ++item) {
             if (item == PartLength + 1) {
-                QTRY_VERIFY(Form3->Window()->isActiveWindow());
+                QTRY_VERIFY(WindowOf(Form3)->isActiveWindow());
                 pressByKeyboard(Form3->bbOk);
             }
             TForm *question = item <= PartLength ? static_cast<TForm *>(Form4) : Form5;
-            QTRY_VERIFY(question->Window()->isActiveWindow());
+            QTRY_VERIFY(WindowOf(question)->isActiveWindow());
             QCOMPARE(CurrentItem, item);
             pressByKeyboard(answerButton((item - 1) % 4 + 1));
         }
-        QTRY_VERIFY(Form6->Window()->isActiveWindow());
+        QTRY_VERIFY(WindowOf(Form6)->isActiveWindow());
         QCOMPARE(Form6->lrt->Caption(), AnsiString("46"));
         // The scores keep the right edge of their design box as they size to their text.
         for (const TLabel *score : {Form6->lrt, Form6->llt}) {
-            const QRect box = score->Widget()->geometry();
+            const QRect box = WidgetOf(score)->geometry();
             QCOMPARE(box.x() + box.width(), Form6->Scale(318 + 23));
             QCOMPARE(box.width(), score->TextWidth(score->Caption()));
         }
@@ -269,14 +269,14 @@ private slots:
     }
 
     void enterInTheStartMemoPressesBegin() {
-        Form1->Memo1->Widget()->setFocus();
+        WidgetOf(Form1->Memo1)->setFocus();
         pressKey(Qt::Key_Return);
         QCOMPARE(visibleScreen(screens()), Form2);
     }
 
     void textTypedIntoInstructionsStays() {
         perform(QString::fromUtf8("Начать"));
-        QWidget *memo = Form2->Memo1->Widget();
+        QWidget *memo = WidgetOf(Form2->Memo1);
         memo->setFocus();
         static_cast<QPlainTextEdit *>(memo)->moveCursor(QTextCursor::End);
         pressKey(Qt::Key_Return);

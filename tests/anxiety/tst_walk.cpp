@@ -190,11 +190,11 @@ const TControl *stopOf(Screen screen, int stop) {
 
 QPlainTextEdit *memoOf(std::size_t memo) {
     return static_cast<QPlainTextEdit *>(
-        instructions(memo == 0 ? PartOne : PartTwo)->Memo1->Widget());
+        WidgetOf(instructions(memo == 0 ? PartOne : PartTwo)->Memo1));
 }
 
 QString shown(const TLabel *label) {
-    return static_cast<QLabel *>(label->Widget())->text();
+    return static_cast<QLabel *>(WidgetOf(label))->text();
 }
 
 // Where the program and the model part, or an empty text.
@@ -217,15 +217,15 @@ QString mismatch(const Model &model) {
         caption += QString::fromUtf8(" : Пункт № %1").arg(model.Item);
     else if (model.Visible == Result)
         caption += QString::fromUtf8(" - результат");
-    if (expected->Window()->windowTitle() != caption)
-        return differs("the caption", expected->Window()->windowTitle(), caption);
+    if (WindowOf(expected)->windowTitle() != caption)
+        return differs("the caption", WindowOf(expected)->windowTitle(), caption);
     if (model.Visible == QuestionsOne || model.Visible == QuestionsTwo) {
         const QString statement = shown(static_cast<TQuestionForm *>(expected)->lQuetions);
         const QString item = utf8(ItemTexts[static_cast<std::size_t>(model.Item - 1)]);
         if (statement != item)
             return differs("the statement", statement, item);
     }
-    const QWidget *focus = stopOf(model.Visible, model.Focus[model.Visible])->Widget();
+    const QWidget *focus = WidgetOf(stopOf(model.Visible, model.Focus[model.Visible]));
     if (QApplication::focusWidget() != focus)
         return QStringLiteral("the focus is on %1, not on %2")
             .arg(QApplication::focusWidget()
@@ -354,10 +354,10 @@ private slots:
                 walk.Note(where + QStringLiteral("type \"%1\" at the end of the memo").arg(text));
                 TMemo *memoControl = instructions(screen)->Memo1;
                 click(memoControl);
-                QTest::keyClick(memoControl->Widget(), Qt::Key_End, Qt::ControlModifier);
+                QTest::keyClick(WidgetOf(memoControl), Qt::Key_End, Qt::ControlModifier);
                 // Each letter as a key of a Russian-and-Latin keyboard delivers it.
                 for (const QChar letter : text)
-                    QTest::sendKeyEvent(QTest::Click, memoControl->Widget(), Qt::Key_A,
+                    QTest::sendKeyEvent(QTest::Click, WidgetOf(memoControl), Qt::Key_A,
                                         QString(letter), Qt::NoModifier);
                 model.Type(text);
             }

@@ -238,10 +238,10 @@ private slots:
 
     void labelsAreOpaqueFixedAndUnwrapped() {
         for (const TLabel *label : {Form4->ltext, Form4->lres}) {
-            const auto *widget = static_cast<const QLabel *>(label->Widget());
+            const auto *widget = static_cast<const QLabel *>(WidgetOf(label));
             QVERIFY(widget->autoFillBackground());
             QVERIFY(!widget->wordWrap());
-            QCOMPARE(widget->font(), Form4->ltext->Widget()->font());
+            QCOMPARE(widget->font(), WidgetOf(Form4->ltext)->font());
         }
         setRun(kMixedRun);
         Form4->Show();
@@ -249,10 +249,10 @@ private slots:
             return QRect(Form4->Scale(left), Form4->Scale(top), Form4->Scale(width),
                          Form4->Scale(height));
         };
-        QCOMPARE(Form4->ltext->Widget()->geometry(), design(24, 24, 426, 393));
-        QCOMPARE(Form4->lres->Widget()->geometry(), design(450, 24, 34, 385));
+        QCOMPARE(WidgetOf(Form4->ltext)->geometry(), design(24, 24, 426, 393));
+        QCOMPARE(WidgetOf(Form4->lres)->geometry(), design(450, 24, 34, 385));
         // The whole key fits the list's height; only long leaders are cut, at its side.
-        const QWidget *list = Form4->ltext->Widget();
+        const QWidget *list = WidgetOf(Form4->ltext);
         QVERIFY(list->sizeHint().height() <= list->height());
     }
 
@@ -261,7 +261,7 @@ private slots:
     void noPrintLibraryIsMappedBeforePrinting() {
         setRun(kMixedRun);
         Form4->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form4->Window()));
+        QVERIFY(QTest::qWaitForWindowExposed(WindowOf(Form4)));
         QFile maps(QStringLiteral("/proc/self/maps"));
         QVERIFY(maps.open(QIODevice::ReadOnly));
         const QByteArray mapped = maps.readAll();
@@ -274,7 +274,7 @@ private slots:
     void eachShowingListsOnlyTheCurrentRun() {
         setRun(kAllFours);
         Form4->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form4->Window()));
+        QVERIFY(QTest::qWaitForWindowExposed(WindowOf(Form4)));
         const AnsiString firstList = Form4->ltext->Caption();
         Form4->Hide();
 

@@ -49,7 +49,7 @@ void perform(const QString &step) {
     } else if (step == QLatin1String("close")) {
         closeFromTitleBar(screen);
     } else if (step == QLatin1String("enter")) {
-        QTRY_VERIFY(screen->Window()->isActiveWindow());
+        QTRY_VERIFY(WindowOf(screen)->isActiveWindow());
         pressKey(Qt::Key_Return);
     } else {
         const QStringList times = step.split(QLatin1Char('x'));
@@ -70,8 +70,8 @@ private slots:
             if (screen != Form1)
                 screen->Hide();
         Form1->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1->Window()));
-        QTRY_VERIFY(Form1->Window()->isActiveWindow());
+        QVERIFY(QTest::qWaitForWindowExposed(WindowOf(Form1)));
+        QTRY_VERIFY(WindowOf(Form1)->isActiveWindow());
     }
 
     // Runs first: the question screen's design caption is only seen before its first showing.

@@ -117,7 +117,7 @@ private slots:
         if (item == ItemCount) {
             // The result screen appeared with that button under the pointer.
             const TButton *under = code == 2 ? Form3->bbOk : Form3->bbKey;
-            QTRY_VERIFY(under->Widget()->rect().contains(under->Widget()->mapFromGlobal(at)));
+            QTRY_VERIFY(WidgetOf(under)->rect().contains(WidgetOf(under)->mapFromGlobal(at)));
         }
         QVERIFY(!Application->Terminated());
         const QString tooClose = log.TooClose(interval());

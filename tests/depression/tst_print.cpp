@@ -112,7 +112,7 @@ private slots:
         Answers = kRun;
         ScoreAnswers();
         Form4->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form4->Window()));
+        QVERIFY(QTest::qWaitForWindowExposed(WindowOf(Form4)));
     }
 
     // No dialog or box may be left open: one would hang the test.

@@ -163,19 +163,19 @@ QString mismatch(const Model &model) {
         QString::fromUtf8("Шкала Депрессии : Пункт № %1").arg(model.Item),
         QString::fromUtf8("Шкала Депрессии - результат"),
         QString::fromUtf8("Шкала Депрессии - подробнее")};
-    if (expected->Window()->windowTitle() != captions[model.Visible])
-        return differs("the caption", expected->Window()->windowTitle(), captions[model.Visible]);
+    if (WindowOf(expected)->windowTitle() != captions[model.Visible])
+        return differs("the caption", WindowOf(expected)->windowTitle(), captions[model.Visible]);
     if (model.Visible == Question) {
-        const QString statement = static_cast<QLabel *>(Form2->lQuetions->Widget())->text();
+        const QString statement = static_cast<QLabel *>(WidgetOf(Form2->lQuetions))->text();
         const QString item = utf8(ItemTexts[static_cast<std::size_t>(model.Item - 1)]);
         if (statement != item)
             return differs("the statement", statement, item);
     }
-    const QWidget *focus = stopOf(model.Visible, model.Focus[model.Visible])->Widget();
+    const QWidget *focus = WidgetOf(stopOf(model.Visible, model.Focus[model.Visible]));
     if (QApplication::focusWidget() != focus)
         return QStringLiteral("the focus is not on tab stop %1").arg(model.Focus[model.Visible]);
     if (model.Visible == Result) {
-        const QString shown = static_cast<QLabel *>(Form3->Label1->Widget())->text();
+        const QString shown = static_cast<QLabel *>(WidgetOf(Form3->Label1))->text();
         const QString score = QString::fromUtf8("Уровень Депрессии : %1").arg(model.Score);
         if (shown != score)
             return differs("the result", shown, score);
@@ -300,7 +300,7 @@ private slots:
             // The offscreen platform has no window manager to hand the keyboard back to the
             // key screen once the print dialog is gone; the test does what the desktop would.
             if (print && QApplication::activeWindow() == nullptr)
-                Form4->Window()->activateWindow();
+                WindowOf(Form4)->activateWindow();
             QVERIFY2(walk.Agree([&] { return mismatch(model); }, &failure), qPrintable(failure));
             if (print && !Spooler->Jobs("walk").empty())
                 QFAIL(qPrintable(

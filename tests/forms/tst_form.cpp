@@ -2,7 +2,8 @@
 #include "tests/forms/screens.h"
 #include "tests/support/FormsTest.h"
 
-#include "forms/Text.h"
+#include "forms/Exception.h"
+#include "forms/internal/Text.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -27,8 +28,8 @@ private slots:
     void initTestCase() { otherHandler_ = MainScreen->bOther->OnClick; }
     void init() {
         MainScreen->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(MainScreen->Window()));
-        QTRY_VERIFY(MainScreen->Window()->isActiveWindow());
+        QVERIFY(QTest::qWaitForWindowExposed(WindowOf(MainScreen)));
+        QTRY_VERIFY(WindowOf(MainScreen)->isActiveWindow());
     }
     // Each test starts from the fixture as made: the second screen hidden, the labels' own
     // texts, the OK button focused and the other button's own handler.
@@ -36,7 +37,7 @@ private slots:
         SecondScreen->Hide();
         MainScreen->lLeft->SetCaption("Слева");
         MainScreen->lRight->SetCaption("Справа");
-        MainScreen->bbOk->Widget()->setFocus();
+        WidgetOf(MainScreen->bbOk)->setFocus();
         MainScreen->bOther->OnClick = otherHandler_;
     }
 
@@ -53,18 +54,18 @@ private slots:
     void centresOnFirstShowingOnly() {
         TTestScreen screen("Новый");
         screen.Show();
-        QVERIFY(QTest::qWaitForWindowExposed(screen.Window()));
+        QVERIFY(QTest::qWaitForWindowExposed(WindowOf(&screen)));
         // The frame is placed before the desktop tells its size: centred to within the frame.
         const QRect display = QGuiApplication::primaryScreen()->geometry();
-        const QRect frame = screen.Window()->frameGeometry();
-        const QRect client = screen.Window()->geometry();
+        const QRect frame = WindowOf(&screen)->frameGeometry();
+        const QRect client = WindowOf(&screen)->geometry();
         QVERIFY(qAbs(frame.center().x() - display.center().x()) <= frame.width() - client.width());
         QVERIFY(qAbs(frame.center().y() - display.center().y()) <=
                 frame.height() - client.height());
-        screen.Window()->move(17, 23);
+        WindowOf(&screen)->move(17, 23);
         screen.Hide();
         screen.Show();
-        QCOMPARE(screen.Window()->pos(), QPoint(17, 23));
+        QCOMPARE(WindowOf(&screen)->pos(), QPoint(17, 23));
     }
 
     void hideRunsNoOnClose() {
@@ -97,7 +98,7 @@ private slots:
     }
 
     void frameIsFixedAtDesignSizeWithCaptionAndCloseOnly() {
-        const QWidget *window = SecondScreen->Window();
+        const QWidget *window = WindowOf(SecondScreen);
         QCOMPARE(window->size(), QSize(SecondScreen->Scale(300), SecondScreen->Scale(200)));
         QCOMPARE(window->minimumSize(), window->maximumSize());
         const Qt::WindowFlags flags = window->windowFlags();
@@ -123,19 +124,19 @@ private slots:
             QCOMPARE(scaling.Numerator, qCeil(QFontMetricsF(font).lineSpacing()));
             QCOMPARE(scaling.Denominator, 16);
         }
-        QCOMPARE(MainScreen->Window()->size(), QSize(scaling.Scale(300), scaling.Scale(200)));
+        QCOMPARE(WindowOf(MainScreen)->size(), QSize(scaling.Scale(300), scaling.Scale(200)));
         QCOMPARE(
-            MainScreen->bbOk->Widget()->geometry(),
+            WidgetOf(MainScreen->bbOk)->geometry(),
             QRect(scaling.Scale(40), scaling.Scale(150), scaling.Scale(90), scaling.Scale(34)));
-        QCOMPARE(MainScreen->Window()->font().pixelSize(), scaling.ScreenFontHeight);
+        QCOMPARE(WindowOf(MainScreen)->font().pixelSize(), scaling.ScreenFontHeight);
         // The stock image grows with the texts beside it.
-        const auto *ok = static_cast<QPushButton *>(MainScreen->bbOk->Widget());
+        const auto *ok = static_cast<QPushButton *>(WidgetOf(MainScreen->bbOk));
         QCOMPARE(ok->icon().pixmap(ok->iconSize()).height(), scaling.Scale(16));
     }
 
     void autoSizedLabelsKeepTheirEdge() {
-        QLabel *left = static_cast<QLabel *>(MainScreen->lLeft->Widget());
-        QLabel *right = static_cast<QLabel *>(MainScreen->lRight->Widget());
+        QLabel *left = static_cast<QLabel *>(WidgetOf(MainScreen->lLeft));
+        QLabel *right = static_cast<QLabel *>(WidgetOf(MainScreen->lRight));
         const int leftEdge = left->x();
         const int rightEdge = right->x() + right->width();
         MainScreen->lLeft->SetCaption("Гораздо более длинный текст");
@@ -149,7 +150,7 @@ private slots:
 
     void carriageReturnStartsANewLine() {
         MainScreen->lLeft->SetCaption(AnsiString("первая") + CR + "вторая");
-        QLabel *label = static_cast<QLabel *>(MainScreen->lLeft->Widget());
+        QLabel *label = static_cast<QLabel *>(WidgetOf(MainScreen->lLeft));
         QCOMPARE(label->text(), QString::fromUtf8("первая\nвторая"));
         QVERIFY(label->height() >= label->sizeHint().height());
         QVERIFY(label->height() > label->fontMetrics().height() * 3 / 2);
@@ -158,22 +159,22 @@ private slots:
 
     void controlsSpeakToScreenReaders() {
         QAccessibleInterface *label =
-            QAccessible::queryAccessibleInterface(MainScreen->lLeft->Widget());
+            QAccessible::queryAccessibleInterface(WidgetOf(MainScreen->lLeft));
         QVERIFY(label != nullptr);
         QCOMPARE(label->role(), QAccessible::StaticText);
         QCOMPARE(label->text(QAccessible::Name), QString::fromUtf8("Слева"));
         QAccessibleInterface *button =
-            QAccessible::queryAccessibleInterface(MainScreen->bOther->Widget());
+            QAccessible::queryAccessibleInterface(WidgetOf(MainScreen->bOther));
         QCOMPARE(button->role(), QAccessible::Button);
         QCOMPARE(button->text(QAccessible::Name), QString::fromUtf8("Другая"));
     }
 
     void okStyleButtonIsDefaultWithStockImage() {
-        auto *ok = static_cast<QPushButton *>(MainScreen->bbOk->Widget());
+        auto *ok = static_cast<QPushButton *>(WidgetOf(MainScreen->bbOk));
         QCOMPARE(ok->text(), QStringLiteral("OK"));
         QVERIFY(ok->isDefault());
         QVERIFY(!ok->icon().isNull());
-        QVERIFY(static_cast<QPushButton *>(MainScreen->bOther->Widget())->icon().isNull());
+        QVERIFY(static_cast<QPushButton *>(WidgetOf(MainScreen->bOther))->icon().isNull());
         QCOMPARE(MainScreen->DefaultButton(), MainScreen->bbOk);
     }
 
@@ -181,25 +182,25 @@ private slots:
     void firstActivationFocusesTabOrderZero() {
         TTestScreen screen("Ещё один");
         screen.Show();
-        QTRY_VERIFY(screen.Window()->isActiveWindow());
-        QCOMPARE(focusOf(&screen), screen.bbOk->Widget());
+        QTRY_VERIFY(WindowOf(&screen)->isActiveWindow());
+        QCOMPARE(focusOf(&screen), WidgetOf(screen.bbOk));
     }
 
     void tabAndShiftTabCycleTheTabStops() {
-        MainScreen->bbOk->Widget()->setFocus();
-        const std::vector<QWidget *> cycle = {MainScreen->bOther->Widget(),
-                                              MainScreen->mEditable->Widget(),
-                                              MainScreen->bbOk->Widget()};
+        WidgetOf(MainScreen->bbOk)->setFocus();
+        const std::vector<QWidget *> cycle = {WidgetOf(MainScreen->bOther),
+                                              WidgetOf(MainScreen->mEditable),
+                                              WidgetOf(MainScreen->bbOk)};
         for (QWidget *expected : cycle) {
             pressKey(Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), expected);
         }
         pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
-        QCOMPARE(QApplication::focusWidget(), MainScreen->mEditable->Widget());
+        QCOMPARE(QApplication::focusWidget(), WidgetOf(MainScreen->mEditable));
     }
 
     void enterPressesTheFocusedButton() {
-        MainScreen->bOther->Widget()->setFocus();
+        WidgetOf(MainScreen->bOther)->setFocus();
         const int ok = MainScreen->OkPresses;
         const int other = MainScreen->OtherPresses;
         pressKey(Qt::Key_Return);
@@ -209,7 +210,7 @@ private slots:
     }
 
     void enterInAControlThatDoesNotTakeItPressesTheOkButton() {
-        MainScreen->mReadOnly->Widget()->setFocus();
+        WidgetOf(MainScreen->mReadOnly)->setFocus();
         const int ok = MainScreen->OkPresses;
         pressKey(Qt::Key_Return);
         QCOMPARE(MainScreen->OkPresses, ok + 1);
@@ -217,19 +218,19 @@ private slots:
     }
 
     void enterInAnEditableMemoInsertsALineBreak() {
-        MainScreen->mEditable->Widget()->setFocus();
-        static_cast<QPlainTextEdit *>(MainScreen->mEditable->Widget())
+        WidgetOf(MainScreen->mEditable)->setFocus();
+        static_cast<QPlainTextEdit *>(WidgetOf(MainScreen->mEditable))
             ->moveCursor(QTextCursor::End);
         const int ok = MainScreen->OkPresses;
         pressKey(Qt::Key_Return);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("more"));
         QCOMPARE(MainScreen->OkPresses, ok);
-        QCOMPARE(static_cast<QPlainTextEdit *>(MainScreen->mEditable->Widget())->toPlainText(),
+        QCOMPARE(static_cast<QPlainTextEdit *>(WidgetOf(MainScreen->mEditable))->toPlainText(),
                  QString::fromUtf8("строка\nmore"));
     }
 
     void escapePressesNothing() {
-        for (QWidget *focus : {MainScreen->bbOk->Widget(), MainScreen->mReadOnly->Widget()}) {
+        for (QWidget *focus : {WidgetOf(MainScreen->bbOk), WidgetOf(MainScreen->mReadOnly)}) {
             focus->setFocus();
             const int ok = MainScreen->OkPresses;
             pressKey(Qt::Key_Escape);
@@ -243,24 +244,24 @@ private slots:
         SecondScreen->Hide();
         const int other = SecondScreen->OtherPresses;
         const int ok = SecondScreen->OkPresses;
-        QTest::keyClick(SecondScreen->bOther->Widget(), Qt::Key_Return);
-        QTest::keyClick(SecondScreen->bOther->Widget(), Qt::Key_Space);
+        QTest::keyClick(WidgetOf(SecondScreen->bOther), Qt::Key_Return);
+        QTest::keyClick(WidgetOf(SecondScreen->bOther), Qt::Key_Space);
         QCOMPARE(SecondScreen->OtherPresses, other);
         QCOMPARE(SecondScreen->OkPresses, ok);
     }
 
     void eachScreenRemembersItsLastFocusedControl() {
         SecondScreen->Show();
-        QTRY_VERIFY(SecondScreen->Window()->isActiveWindow());
-        SecondScreen->bbOk->Widget()->setFocus();
+        QTRY_VERIFY(WindowOf(SecondScreen)->isActiveWindow());
+        WidgetOf(SecondScreen->bbOk)->setFocus();
         pressKey(Qt::Key_Tab);
-        QCOMPARE(focusOf(SecondScreen), SecondScreen->bOther->Widget());
+        QCOMPARE(focusOf(SecondScreen), WidgetOf(SecondScreen->bOther));
         SecondScreen->Hide();
         MainScreen->Show();
-        QTRY_VERIFY(MainScreen->Window()->isActiveWindow());
+        QTRY_VERIFY(WindowOf(MainScreen)->isActiveWindow());
         SecondScreen->Show();
-        QTRY_VERIFY(SecondScreen->Window()->isActiveWindow());
-        QCOMPARE(QApplication::focusWidget(), SecondScreen->bOther->Widget());
+        QTRY_VERIFY(WindowOf(SecondScreen)->isActiveWindow());
+        QCOMPARE(QApplication::focusWidget(), WidgetOf(SecondScreen->bOther));
     }
 
     void anErrorInAHandlerIsShownAndTheProgramGoesOn() {

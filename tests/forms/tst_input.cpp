@@ -48,8 +48,8 @@ private slots:
     void init() {
         SecondScreen->Hide();
         MainScreen->Show();
-        QTRY_VERIFY(MainScreen->Window()->isActiveWindow());
-        MainScreen->bbOk->Widget()->setFocus();
+        QTRY_VERIFY(WindowOf(MainScreen)->isActiveWindow());
+        WidgetOf(MainScreen->bbOk)->setFocus();
         // Each case starts long after the last change.
         now += 10 * static_cast<quint64>(interval());
     }
@@ -58,15 +58,15 @@ private slots:
     // was hidden, and the toolkit moved the focus on from the control it found invisible.
     void aHiddenScreenActivatedKeepsItsFocus() {
         SecondScreen->Show();
-        QTRY_VERIFY(SecondScreen->Window()->isActiveWindow());
-        QCOMPARE(QApplication::focusWidget(), SecondScreen->bbOk->Widget());
+        QTRY_VERIFY(WindowOf(SecondScreen)->isActiveWindow());
+        QCOMPARE(QApplication::focusWidget(), WidgetOf(SecondScreen->bbOk));
         SecondScreen->Hide();
-        QApplication::setActiveWindow(SecondScreen->Window());
+        QApplication::setActiveWindow(WindowOf(SecondScreen));
         MainScreen->Show();
-        QTRY_VERIFY(MainScreen->Window()->isActiveWindow());
+        QTRY_VERIFY(WindowOf(MainScreen)->isActiveWindow());
         SecondScreen->Show();
-        QTRY_VERIFY(SecondScreen->Window()->isActiveWindow());
-        QCOMPARE(QApplication::focusWidget(), SecondScreen->bbOk->Widget());
+        QTRY_VERIFY(WindowOf(SecondScreen)->isActiveWindow());
+        QCOMPARE(QApplication::focusWidget(), WidgetOf(SecondScreen->bbOk));
     }
 
     void inputForAHiddenScreenDoesNothing_data() {
@@ -78,7 +78,7 @@ private slots:
     void inputForAHiddenScreenDoesNothing() {
         QFETCH(QString, input);
         SecondScreen->Show();
-        QWidget *button = SecondScreen->bOther->Widget();
+        QWidget *button = WidgetOf(SecondScreen->bOther);
         if (input == QLatin1String("release"))
             QTest::mousePress(button, Qt::LeftButton);
         SecondScreen->Hide();
@@ -90,7 +90,7 @@ private slots:
             QTest::mouseRelease(button, Qt::LeftButton);
         } else {
             QCloseEvent close;
-            QApplication::sendEvent(SecondScreen->Window(), &close);
+            QApplication::sendEvent(WindowOf(SecondScreen), &close);
         }
         QCOMPARE(SecondScreen->OtherPresses, presses);
         QCOMPARE(SecondScreen->Closes, closes);
@@ -107,7 +107,7 @@ private slots:
     }
     void anAutoRepeatedKeyPressesNoButton() {
         QFETCH(int, key);
-        QWidget *button = MainScreen->bOther->Widget();
+        QWidget *button = WidgetOf(MainScreen->bOther);
         button->setFocus();
         const int presses = MainScreen->OtherPresses;
         keyAt(button, Qt::Key(key), now, true);
@@ -137,9 +137,9 @@ private slots:
         QFETCH(int, gap);
         QFETCH(bool, acts);
         // A press on one screen changes the statement; the next lands on another button.
-        clickAt(MainScreen->bbOk->Widget(), now);
+        clickAt(WidgetOf(MainScreen->bbOk), now);
         const int presses = MainScreen->OtherPresses;
-        QWidget *other = MainScreen->bOther->Widget();
+        QWidget *other = WidgetOf(MainScreen->bOther);
         const quint64 at = static_cast<quint64>(static_cast<qint64>(now) + gap);
         if (second == QLatin1String("click")) {
             clickAt(other, at);
@@ -150,14 +150,14 @@ private slots:
         QCOMPARE(MainScreen->OtherPresses, presses + (acts ? 1 : 0));
         // A dropped click does not even move the focus.
         if (!acts && second == QLatin1String("click"))
-            QCOMPARE(QApplication::focusWidget(), MainScreen->bbOk->Widget());
+            QCOMPARE(QApplication::focusWidget(), WidgetOf(MainScreen->bbOk));
     }
 
     // A screen that appears starts the interval as a press does.
     void aPressTooSoonAfterAScreenAppearedDoesNothing() {
-        clickAt(MainScreen->mEditable->Widget(), now);
+        clickAt(WidgetOf(MainScreen->mEditable), now);
         SecondScreen->Show();
-        QTRY_VERIFY(SecondScreen->Window()->isActiveWindow());
+        QTRY_VERIFY(WindowOf(SecondScreen)->isActiveWindow());
         const int presses = SecondScreen->OkPresses;
         keyAt(QApplication::focusWidget(), Qt::Key_Return, now + 10);
         QCOMPARE(SecondScreen->OkPresses, presses);

@@ -1,5 +1,6 @@
 // The printing layer against a spooler of the tests' own: dialog, copies, chosen printer, text
 // placement and font, and the failures of the printing system.
+#include "forms/Exception.h"
 #include "forms/print/Printers.h"
 #include "tests/support/CupsSpooler.h"
 #include "tests/support/FormsTest.h"
@@ -102,7 +103,7 @@ private slots:
         QVERIFY2(Spooler->Error().empty(), Spooler->Error().c_str());
         QVERIFY2(addTestQueues(*Spooler), Spooler->Error().c_str());
         Owner->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(Owner->Window()));
+        QVERIFY(QTest::qWaitForWindowExposed(WindowOf(Owner)));
     }
 
     // No dialog or box may be left open: one would hang the test.

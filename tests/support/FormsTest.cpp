@@ -59,15 +59,15 @@ void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
 }
 
 void click(const TControl *control) {
-    QTest::mouseClick(control->Widget(), Qt::LeftButton, Qt::NoModifier,
-                      control->Widget()->rect().center());
+    QTest::mouseClick(WidgetOf(control), Qt::LeftButton, Qt::NoModifier,
+                      WidgetOf(control)->rect().center());
 }
 
 void secondClick(const TControl *control, int gap) {
     // The toolkit's test clicks end at the time they leave minus the double-click interval
     // they add to keep their clicks apart.
     const int lastRelease = QTest::lastMouseTimestamp - QTest::mouseDoubleClickInterval;
-    QWidget *widget = control->Widget();
+    QWidget *widget = WidgetOf(control);
     const QPointF centre = QRectF(widget->rect()).center();
     const int press = lastRelease + gap;
     for (const auto &[type, time] :
@@ -85,15 +85,15 @@ void secondClick(const TControl *control, int gap) {
 }
 
 void closeFromTitleBar(const TForm *screen) {
-    screen->Window()->close();
+    WindowOf(screen)->close();
 }
 
 QWidget *focusOf(const TForm *screen) {
-    return screen->Window()->focusWidget();
+    return WindowOf(screen)->focusWidget();
 }
 
 bool wrapsWithin(const TLabel *label, const AnsiString &text) {
-    const QWidget *widget = label->Widget();
+    const QWidget *widget = WidgetOf(label);
     const QRect needed = widget->fontMetrics().boundingRect(
         QRect(0, 0, widget->width(), 10 * widget->height()),
         Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, utf8(text));

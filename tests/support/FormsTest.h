@@ -5,6 +5,7 @@
 #include "forms/Application.h"
 #include "forms/Controls.h"
 #include "forms/Form.h"
+#include "forms/testing/Widgets.h"
 
 #include <QTest>
 #include <QWidget>

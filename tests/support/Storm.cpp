@@ -3,6 +3,7 @@
 
 #include "forms/Controls.h"
 #include "forms/Form.h"
+#include "forms/testing/Widgets.h"
 
 #include <QApplication>
 #include <QInputEvent>
@@ -32,13 +33,13 @@ void showOnly(const std::vector<TForm *> &screens, TForm *screen) {
         if (other != screen)
             other->Hide();
     screen->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(screen->Window()));
-    QTRY_VERIFY(screen->Window()->isActiveWindow());
-    QTRY_VERIFY(screen->Window()->frameGeometry().top() < screen->Window()->geometry().top());
+    QVERIFY(QTest::qWaitForWindowExposed(WindowOf(screen)));
+    QTRY_VERIFY(WindowOf(screen)->isActiveWindow());
+    QTRY_VERIFY(WindowOf(screen)->frameGeometry().top() < WindowOf(screen)->geometry().top());
 }
 
 QPoint centreOf(const TControl *control) {
-    return control->Widget()->mapToGlobal(control->Widget()->rect().center());
+    return WidgetOf(control)->mapToGlobal(WidgetOf(control)->rect().center());
 }
 
 bool xdotool(const QStringList &arguments) {

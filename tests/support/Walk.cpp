@@ -95,7 +95,7 @@ QString screenMismatch(TForm *visible, TForm *expected, const char *name) {
         return QStringLiteral("the visible screen is not the %1 screen").arg(QLatin1String(name));
     if (Application->Terminated())
         return QStringLiteral("the program has ended");
-    if (QApplication::activeWindow() != expected->Window())
+    if (QApplication::activeWindow() != WindowOf(expected))
         return QStringLiteral("the %1 screen does not have the keyboard").arg(QLatin1String(name));
     return {};
 }

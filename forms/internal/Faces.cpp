@@ -1,6 +1,6 @@
 // The designer's faces are Windows fonts; the installed faces with their metrics stand in for
 // them, so that texts fit the boxes laid out for them.
-#include "forms/Faces.h"
+#include "forms/internal/Faces.h"
 
 #include <QFont>
 #include <QFontDatabase>

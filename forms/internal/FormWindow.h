@@ -11,7 +11,6 @@ class TForm;
 class FormWindow : public QWidget {
 public:
     explicit FormWindow(TForm *owner);
-    TForm *Owner() const { return owner_; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;

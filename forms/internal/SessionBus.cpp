@@ -1,6 +1,6 @@
 // The session bus probe: connect to the bus's socket and open the authentication, as the D-Bus
 // library does first, but wait only so long for the reply.
-#include "forms/SessionBus.h"
+#include "forms/internal/SessionBus.h"
 
 #include <QFileInfo>
 

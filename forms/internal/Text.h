@@ -3,13 +3,9 @@
 
 #include "forms/AnsiString.h"
 
-#include <QFont>
 #include <QString>
 
 QString toQString(const AnsiString &text);
 AnsiString fromQString(const QString &text);
 // As a control shows it: a lone carriage return (or CR LF) becomes the toolkit's line break.
 QString toDisplayText(const AnsiString &text);
-
-// The height of one text line as labels lay lines out in this font.
-int LineHeight(const QFont &font);

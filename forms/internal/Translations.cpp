@@ -1,5 +1,5 @@
 // The toolkit's Russian translations, loaded on first need.
-#include "forms/Translations.h"
+#include "forms/internal/Translations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -1,0 +1,30 @@
+// Design units are pixels at 120 ppi. Elsewhere the screen font follows the density, and
+// everything else follows the measured height of "0" in that font over its design height, 16.
+// The height measured is a text line as a label lays it out, so that boxes grow with the lines
+// they hold.
+#include "forms/internal/Scaling.h"
+
+#include "forms/internal/Faces.h"
+
+#include <QFontMetricsF>
+#include <QtMath>
+
+int LineHeight(const QFont &font) {
+    return qCeil(QFontMetricsF(font).lineSpacing());
+}
+
+TScaling ScalingFor(int pixelsPerInch) {
+    TScaling scaling;
+    if (pixelsPerInch == 120 || pixelsPerInch <= 0)
+        return scaling;
+    scaling.ScreenFontHeight = (13 * pixelsPerInch + 60) / 120;
+    QFont screenFont(InstalledFamily(QStringLiteral("MS Sans Serif")));
+    screenFont.setPixelSize(scaling.ScreenFontHeight);
+    scaling.Numerator = LineHeight(screenFont);
+    scaling.Denominator = 16;
+    return scaling;
+}
+
+int TScaling::Scale(int designValue) const {
+    return (designValue * Numerator + Denominator / 2) / Denominator;
+}

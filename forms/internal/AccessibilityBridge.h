@@ -1,0 +1,11 @@
+// Inside the layer only: the screens' part in what the accessibility bridge tells a screen reader.
+#pragma once
+
+class TForm;
+
+// A screen's caption or the caption of one of its controls has changed. A screen that is showing
+// is read again once the handler that changed it has run.
+void ContentChanged(TForm *form);
+
+// Makes the layer's screens and labels known to the accessibility bridge.
+void InstallAccessibility();
