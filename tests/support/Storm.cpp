@@ -12,6 +12,8 @@
 #include <QStyleHints>
 #include <QTest>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 
 BusyMachine::BusyMachine() {
@@ -42,6 +44,50 @@ QPoint centreOf(const TControl *control) {
     return WidgetOf(control)->mapToGlobal(WidgetOf(control)->rect().center());
 }
 
+namespace {
+
+// When the program last received a key or a mouse button, by the test's clock.
+class InputArrivals : public QObject {
+public:
+    InputArrivals() { qApp->installEventFilter(this); }
+    std::chrono::steady_clock::time_point Last() const { return last_; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            last_ = std::chrono::steady_clock::now();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+};
+
+// Takes in events until no key or button has arrived for half a second, or ten seconds pass.
+void settleInput() {
+    static InputArrivals *arrivals = new InputArrivals;
+    using namespace std::chrono_literals;
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    const auto started = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() < deadline) {
+        const auto quietSince = std::max(arrivals->Last(), started);
+        if (std::chrono::steady_clock::now() - quietSince >= 500ms)
+            return;
+        QTest::qWait(20);
+    }
+}
+
+} // namespace
+
 bool xdotool(const QStringList &arguments) {
     QProcess process;
     process.start(QStringLiteral("xdotool"), arguments);
@@ -53,10 +99,9 @@ bool xdotool(const QStringList &arguments) {
         process.kill();
         process.waitForFinished();
     }
-    // xdotool's requests were all carried out before it ended; a round trip to the display
-    // server brings in every event they made.
-    QGuiApplication::sync();
-    QCoreApplication::processEvents();
+    // xdotool's requests were carried out before it ended, but on a busy machine the events
+    // they made can still be on their way in: they are taken in until none has come for a while.
+    settleInput();
     return ended;
 }
 

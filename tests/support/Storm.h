@@ -34,8 +34,8 @@ void showOnly(const std::vector<TForm *> &screens, TForm *screen);
 // The middle of a control, on the display.
 QPoint centreOf(const TControl *control);
 
-// Runs xdotool to its end, then takes in every event the display server sent before; false
-// when it failed or did not end within two minutes.
+// Runs xdotool to its end, then takes in the events it made until no more arrive; false when it
+// failed or did not end within two minutes.
 bool xdotool(const QStringList &arguments);
 // So many presses of Enter, this many milliseconds apart, on the screen that has the keyboard.
 bool enterBurst(int presses, int gap);
