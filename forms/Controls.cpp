@@ -78,6 +78,10 @@ int TControl::TextWidth(const AnsiString &text) const {
     return widget_->fontMetrics().horizontalAdvance(toQString(text));
 }
 
+std::string TControl::MeasureName() const {
+    return widget_->font().key().toStdString() + " at " + std::to_string(widget_->logicalDpiY());
+}
+
 TLabel::TLabel(TForm *owner, const TLabelDesign &design)
     : TControl(owner, new QLabel(owner->Window()), design.Bounds, design.Font),
       autoSize_(design.AutoSize), alignment_(design.Alignment) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 class QWidget;
@@ -49,6 +50,9 @@ public:
     QWidget *Widget() const { return widget_; }
     // Width of a text in this control's font, measured whole as one line.
     int TextWidth(const AnsiString &text) const;
+    // Names what TextWidth measures with, the font and the density: while the name stays the
+    // same, so does every width, so that widths worked out once can be kept.
+    std::string MeasureName() const;
 
 protected:
     TControl(TForm *owner, QWidget *widget, const TBounds &bounds, const TFont &font);
