@@ -135,10 +135,7 @@ TMemo::TMemo(TForm *owner, const TMemoDesign &design)
     : TControl(owner, new QPlainTextEdit(owner->Window()), design.Bounds, design.Font),
       wantReturns_(design.WantReturns) {
     auto *memo = static_cast<QPlainTextEdit *>(Widget());
-    QStringList lines;
-    for (const AnsiString &line : design.Lines)
-        lines << toQString(line);
-    memo->setPlainText(lines.join(QLatin1Char('\n')));
+    pendingLines_ = design.Lines;
     memo->setReadOnly(design.ReadOnly);
     if (design.ReadOnly)
         memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -162,7 +159,23 @@ TMemo::TMemo(TForm *owner, const TMemoDesign &design)
 }
 
 AnsiString TMemo::Text() const {
+    PlaceLines();
     return fromQString(static_cast<QPlainTextEdit *>(Widget())->toPlainText());
+}
+
+void TMemo::BeforeShowing() {
+    PlaceLines();
+}
+
+void TMemo::PlaceLines() const {
+    if (!linesPending_)
+        return;
+    linesPending_ = false;
+    QStringList lines;
+    for (const AnsiString &line : pendingLines_)
+        lines << toQString(line);
+    static_cast<QPlainTextEdit *>(Widget())->setPlainText(lines.join(QLatin1Char('\n')));
+    pendingLines_.clear();
 }
 
 TButton::TButton(TForm *owner, const TButtonDesign &design)

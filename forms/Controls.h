@@ -109,7 +109,14 @@ public:
     bool WantReturns() const { return wantReturns_; }
 
 private:
+    void BeforeShowing() override;
+    // Hands the designed lines to the widget, if they are still waiting.
+    void PlaceLines() const;
     bool wantReturns_;
+    // The designed lines until the widget first has them: a hidden screen's text boxes lay out
+    // no text until the screen is first shown.
+    mutable std::vector<AnsiString> pendingLines_;
+    mutable bool linesPending_ = true;
 };
 
 struct TButtonDesign {
