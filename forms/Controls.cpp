@@ -143,7 +143,6 @@ TMemo::TMemo(TForm *owner, const TMemoDesign &design)
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setTabChangesFocus(true);
-    memo->document()->setDocumentMargin(2);
     if (!design.HideSelection) {
         QPalette palette = memo->palette();
         for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
@@ -174,7 +173,9 @@ void TMemo::PlaceLines() const {
     QStringList lines;
     for (const AnsiString &line : pendingLines_)
         lines << toQString(line);
-    static_cast<QPlainTextEdit *>(Widget())->setPlainText(lines.join(QLatin1Char('\n')));
+    auto *memo = static_cast<QPlainTextEdit *>(Widget());
+    memo->document()->setDocumentMargin(2);
+    memo->setPlainText(lines.join(QLatin1Char('\n')));
     pendingLines_.clear();
 }
 
