@@ -69,7 +69,10 @@ int main(int argc, char **argv) {
     const RunsMemory memory = memoryOverRuns(completeRun);
 
     registerPair("answer press, Anxiety", answerPress,
-                 [](benchmark::State &state) { bareAnswerPress(state, utf8Texts(ItemTexts)); },
+                 [](benchmark::State &state) {
+                     bareAnswerPress(state, utf8Texts(ItemTexts), WidgetOf(Form4->lQuetions),
+                                     WidgetOf(Form4->Button2));
+                 },
                  {Limit::Ratio, 1.10});
     runPairs();
     printRow("memory after 1000 runs vs 10, Anxiety", memory.AfterMany, memory.AfterTen, "KiB",

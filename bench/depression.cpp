@@ -14,6 +14,7 @@
 #include "forms/testing/Widgets.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -67,7 +68,17 @@ void keyScreen(benchmark::State &state) {
     Form4->Hide();
 }
 
-// The floor of the key screen: a bare window of its size whose two labels get the same texts.
+// A bare widget of the same kind at the same place, in the same font and colours.
+template <class Widget> void copyLook(Widget &bare, const TControl *control) {
+    const QWidget *widget = WidgetOf(control);
+    bare.setGeometry(widget->geometry());
+    bare.setFont(widget->font());
+    bare.setPalette(widget->palette());
+    bare.setAutoFillBackground(widget->autoFillBackground());
+}
+
+// The floor of the key screen: a bare window of its size with the same two labels and two
+// buttons, the labels given the same texts.
 void bareKeyScreen(benchmark::State &state) {
     Form4->Show();
     settle();
@@ -75,11 +86,19 @@ void bareKeyScreen(benchmark::State &state) {
     const QString answers = labelText(Form4->lres);
     Form4->Hide();
     QWidget window;
-    window.setFixedSize(491, 465);
+    window.setFixedSize(WidgetOf(Form4->ltext)->parentWidget()->size());
     QLabel left(&window);
-    left.setGeometry(24, 24, 426, 393);
+    copyLook(left, Form4->ltext);
     QLabel right(&window);
-    right.setGeometry(450, 24, 34, 385);
+    copyLook(right, Form4->lres);
+    for (QLabel *label : {&left, &right}) {
+        label->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+        label->setTextFormat(Qt::PlainText);
+    }
+    QPushButton ok(QStringLiteral("Ok"), &window);
+    copyLook(ok, Form4->bOk);
+    QPushButton print(QStringLiteral("Печать"), &window);
+    copyLook(print, Form4->bPrint);
     for (auto _ : state) {
         state.PauseTiming();
         window.hide();
@@ -147,7 +166,10 @@ int main(int argc, char **argv) {
     const RunsMemory memory = memoryOverRuns(completeRun);
 
     registerPair("answer press, Depression", answerPress,
-                 [](benchmark::State &state) { bareAnswerPress(state, utf8Texts(ItemTexts)); },
+                 [](benchmark::State &state) {
+                     bareAnswerPress(state, utf8Texts(ItemTexts), WidgetOf(Form2->lQuetions),
+                                     WidgetOf(Form2->Button2));
+                 },
                  {Limit::Ratio, 1.10});
     registerPair("key screen, Depression", keyScreen, bareKeyScreen, {Limit::Ratio, 1.10});
     registerPair("printed key page, Depression", printedKey, barePage, {Limit::Ratio, 1.3});

@@ -1,5 +1,5 @@
-// The key's texts and page. A leader's end is found by measuring the entry as it grows, which
-// the key screen does for 20 entries on every showing: the dot's width aims at the end.
+// The key's texts and page. A leader's end is found by measuring the entry as it grows: the
+// dot's width aims at the end, and exact measures confirm it.
 #include "depression/Key.h"
 
 #include <algorithm>
@@ -86,31 +86,40 @@ constexpr int kItemsTop = 60;
 
 } // namespace
 
-TKeyTexts KeyTexts(const std::array<AnsiString, ItemCount> &itemTexts,
-                   const std::array<std::int32_t, ItemCount> &answers, int totalScore,
-                   const AnsiString &levelText, const TTextWidth &textWidth) {
-    TKeyTexts key;
+TKeyEntries KeyEntries(const std::array<AnsiString, ItemCount> &itemTexts,
+                       const TTextWidth &textWidth) {
+    TKeyEntries key;
     key.AnswerColumnWidth = WidestStatement(itemTexts, textWidth) + 2 * textWidth("A");
     const double dotWidth = DotWidth(textWidth);
-
     for (int itemNo = 1; itemNo <= ItemCount; ++itemNo) {
         const bool twoLines = itemNo == 6;
-        const AnsiString answer = IntToStr(answers[itemNo - 1]);
-        AnsiString entry;
-        if (twoLines) {
-            entry = NumberedEntry(itemNo, ItemSixFirstPiece + CR + ItemSixSecondPiece);
-            key.AnswerColumn += CR + answer + CR;
-        } else {
-            entry = NumberedEntry(itemNo, itemTexts[itemNo - 1]);
-            key.AnswerColumn += answer + CR;
-        }
+        AnsiString &entry = key.Entries[itemNo - 1];
+        entry = NumberedEntry(itemNo, twoLines ? ItemSixFirstPiece + CR + ItemSixSecondPiece
+                                               : itemTexts[itemNo - 1]);
         // Item 6's leader follows its second line and is measured without that line.
         AppendLeader(entry, twoLines ? textWidth(ItemSixSecondPiece) : 0, key.AnswerColumnWidth,
                      textWidth, dotWidth);
-        key.List += entry + CR;
+    }
+    return key;
+}
+
+TKeyTexts KeyTexts(const TKeyEntries &entries, const std::array<std::int32_t, ItemCount> &answers,
+                   int totalScore, const AnsiString &levelText) {
+    TKeyTexts key;
+    key.AnswerColumnWidth = entries.AnswerColumnWidth;
+    for (int itemNo = 1; itemNo <= ItemCount; ++itemNo) {
+        const AnsiString answer = IntToStr(answers[itemNo - 1]);
+        key.AnswerColumn += itemNo == 6 ? CR + answer + CR : answer + CR;
+        key.List += entries.Entries[itemNo - 1] + CR;
     }
     key.List += CR + ScoreLine(totalScore) + CR + levelText;
     return key;
+}
+
+TKeyTexts KeyTexts(const std::array<AnsiString, ItemCount> &itemTexts,
+                   const std::array<std::int32_t, ItemCount> &answers, int totalScore,
+                   const AnsiString &levelText, const TTextWidth &textWidth) {
+    return KeyTexts(KeyEntries(itemTexts, textWidth), answers, totalScore, levelText);
 }
 
 AnsiString SpokenKey(const std::array<AnsiString, ItemCount> &itemTexts,

@@ -17,8 +17,22 @@ struct TKeyTexts {
     int AnswerColumnWidth = 0;
 };
 
-// Builds the key: the numbered statements with dot leaders (item 6 on two lines), the answer
-// column aligned with them row by row, then a blank row, the score and the level text.
+// The numbered statements, each with its dot leader (item 6's on its second line), and the
+// answer column's width, as one measure gives them: the part of the key no run changes.
+struct TKeyEntries {
+    std::array<AnsiString, ItemCount> Entries;
+    int AnswerColumnWidth = 0;
+};
+
+TKeyEntries KeyEntries(const std::array<AnsiString, ItemCount> &itemTexts,
+                       const TTextWidth &textWidth);
+
+// Composes the key from its entries and a run: the entries row by row (item 6 on two lines),
+// the answer column aligned with them, then a blank row, the score and the level text.
+TKeyTexts KeyTexts(const TKeyEntries &entries, const std::array<std::int32_t, ItemCount> &answers,
+                   int totalScore, const AnsiString &levelText);
+
+// Builds the key whole: its entries in this measure, composed with the run.
 TKeyTexts KeyTexts(const std::array<AnsiString, ItemCount> &itemTexts,
                    const std::array<std::int32_t, ItemCount> &answers, int totalScore,
                    const AnsiString &levelText, const TTextWidth &textWidth);

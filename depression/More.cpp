@@ -1,9 +1,11 @@
-// The key screen of the scale; it builds its texts afresh each time it is shown.
+// The key screen of the scale; each showing composes its texts from the run.
 #include "depression/More.h"
 
 #include "depression/Key.h"
 
 #include "forms/Accessibility.h"
+
+#include <utility>
 
 TForm4 *Form4 = nullptr;
 
@@ -22,10 +24,19 @@ TForm4::TForm4()
     bPrint->OnClick = [this] { bPrintClick(); };
 }
 
+// The statements and the label's measure fix the entries; a showing composes them with the run.
+const TKeyEntries &TForm4::Entries() {
+    std::string measure = ltext->MeasureName();
+    if (measure != FEntriesMeasure) {
+        FEntries = KeyEntries(ItemTexts,
+                              [this](const AnsiString &text) { return ltext->TextWidth(text); });
+        FEntriesMeasure = std::move(measure);
+    }
+    return FEntries;
+}
+
 void TForm4::FormShow() {
-    const TKeyTexts key =
-        KeyTexts(ItemTexts, Answers, TotalScore, LevelText,
-                 [this](const AnsiString &text) { return ltext->TextWidth(text); });
+    const TKeyTexts key = KeyTexts(Entries(), Answers, TotalScore, LevelText);
     FAnswerColumn = key.AnswerColumnWidth;
     ltext->SetCaption(key.List);
     lres->SetCaption(key.AnswerColumn);

@@ -1,6 +1,7 @@
 // The key screen: every statement with its dot leader and answer, then the score and level text.
 #pragma once
 
+#include "depression/Key.h"
 #include "depression/main.h"
 
 #include "forms/Controls.h"
@@ -8,6 +9,7 @@
 #include "forms/print/Printers.h"
 
 #include <memory>
+#include <string>
 
 class TForm4 : public TForm {
 public:
@@ -31,7 +33,12 @@ private:
     void bOkClick();
     void bPrintClick();
 
+    // The key's entries, measured once for each measure the label has had.
+    const TKeyEntries &Entries();
+
     int FAnswerColumn = 0;
+    std::string FEntriesMeasure;
+    TKeyEntries FEntries;
 };
 
 extern TForm4 *Form4;

@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <pwd.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -52,6 +53,27 @@ void nameRuntimeFolder() {
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(QDir::tempPath() + "/runtime-" + name));
 }
 
+// Whether an X display can be reached, tried once with the X connection library. The library
+// is loaded here, where an X display is asked for, so that a program on another platform never
+// maps it; where it cannot be loaded, the toolkit tries the display itself.
+bool displayReachable(const char *display) {
+    void *library = dlopen("libxcb.so.1", RTLD_LAZY | RTLD_LOCAL);
+    if (library == nullptr)
+        return true;
+    const auto connect = reinterpret_cast<decltype(&xcb_connect)>(dlsym(library, "xcb_connect"));
+    const auto hasError = reinterpret_cast<decltype(&xcb_connection_has_error)>(
+        dlsym(library, "xcb_connection_has_error"));
+    const auto disconnect =
+        reinterpret_cast<decltype(&xcb_disconnect)>(dlsym(library, "xcb_disconnect"));
+    if (connect == nullptr || hasError == nullptr || disconnect == nullptr)
+        return true;
+    xcb_connection_t *connection = connect(display, nullptr);
+    const bool reached = hasError(connection) == 0;
+    disconnect(connection);
+    // The library stays loaded: the toolkit's X platform uses it next.
+    return reached;
+}
+
 // The toolkit's own words, when it cannot reach the X display, are an abort with advice to
 // reinstall the program. Said plainly instead, before the toolkit starts: the display the
 // toolkit would use (its -display option, else DISPLAY) is tried once.
@@ -69,10 +91,7 @@ void requireReachableDisplay(int argc, char **argv) {
                                         : platform.startsWith("xcb");
     if (!x11)
         return;
-    xcb_connection_t *connection = xcb_connect(display, nullptr);
-    const bool reached = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    if (reached)
+    if (displayReachable(display))
         return;
     const std::string program = TaskBarName(argc > 0 ? argv[0] : "").ToUtf8();
     const QByteArray name = display != nullptr ? QByteArray(display) : qgetenv("DISPLAY");

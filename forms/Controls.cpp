@@ -79,6 +79,10 @@ int TControl::TextWidth(const AnsiString &text) const {
     return widget_->fontMetrics().horizontalAdvance(toQString(text));
 }
 
+std::string TControl::MeasureName() const {
+    return widget_->font().key().toStdString() + " at " + std::to_string(widget_->logicalDpiY());
+}
+
 TLabel::TLabel(TForm *owner, const TLabelDesign &design)
     : TControl(owner, new QLabel(owner->Window()), design.Bounds, design.Font),
       autoSize_(design.AutoSize), alignment_(design.Alignment) {
@@ -128,10 +132,7 @@ TMemo::TMemo(TForm *owner, const TMemoDesign &design)
     : TControl(owner, new QPlainTextEdit(owner->Window()), design.Bounds, design.Font),
       wantReturns_(design.WantReturns) {
     auto *memo = static_cast<QPlainTextEdit *>(Widget());
-    QStringList lines;
-    for (const AnsiString &line : design.Lines)
-        lines << toQString(line);
-    memo->setPlainText(lines.join(QLatin1Char('\n')));
+    pendingLines_ = design.Lines;
     memo->setReadOnly(design.ReadOnly);
     if (design.ReadOnly)
         memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -139,7 +140,6 @@ TMemo::TMemo(TForm *owner, const TMemoDesign &design)
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setTabChangesFocus(true);
-    memo->document()->setDocumentMargin(2);
     if (!design.HideSelection) {
         QPalette palette = memo->palette();
         for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
@@ -155,7 +155,25 @@ TMemo::TMemo(TForm *owner, const TMemoDesign &design)
 }
 
 AnsiString TMemo::Text() const {
+    PlaceLines();
     return fromQString(static_cast<QPlainTextEdit *>(Widget())->toPlainText());
+}
+
+void TMemo::BeforeShowing() {
+    PlaceLines();
+}
+
+void TMemo::PlaceLines() const {
+    if (!linesPending_)
+        return;
+    linesPending_ = false;
+    QStringList lines;
+    for (const AnsiString &line : pendingLines_)
+        lines << toQString(line);
+    auto *memo = static_cast<QPlainTextEdit *>(Widget());
+    memo->document()->setDocumentMargin(2);
+    memo->setPlainText(lines.join(QLatin1Char('\n')));
+    pendingLines_.clear();
 }
 
 TButton::TButton(TForm *owner, const TButtonDesign &design)

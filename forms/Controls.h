@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 class QWidget;
@@ -46,6 +47,9 @@ public:
 
     // Width of a text in this control's font, measured whole as one line.
     int TextWidth(const AnsiString &text) const;
+    // Names what TextWidth measures with, the font and the density: while the name stays the
+    // same, so does every width, so that widths worked out once can be kept.
+    std::string MeasureName() const;
 
 protected:
     TControl(TForm *owner, QWidget *widget, const TBounds &bounds, const TFont &font);
@@ -106,7 +110,14 @@ public:
     bool WantReturns() const { return wantReturns_; }
 
 private:
+    void BeforeShowing() override;
+    // Hands the designed lines to the widget, if they are still waiting.
+    void PlaceLines() const;
     bool wantReturns_;
+    // The designed lines until the widget first has them: a hidden screen's text boxes lay out
+    // no text until the screen is first shown.
+    mutable std::vector<AnsiString> pendingLines_;
+    mutable bool linesPending_ = true;
 };
 
 struct TButtonDesign {

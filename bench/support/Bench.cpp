@@ -172,15 +172,21 @@ void settle() {
     QCoreApplication::processEvents();
 }
 
-void bareAnswerPress(benchmark::State &state, const std::vector<std::string> &texts) {
+void bareAnswerPress(benchmark::State &state, const std::vector<std::string> &texts,
+                     const QWidget *programLabel, const QWidget *programButton) {
     QWidget window;
-    window.setFixedSize(720, 128);
+    window.setFixedSize(programLabel->parentWidget()->size());
     QLabel label(&window);
-    label.setGeometry(16, 22, 689, 51);
-    label.setWordWrap(true);
-    label.setAlignment(Qt::AlignCenter);
-    QPushButton button(QStringLiteral("Иногда"), &window);
-    button.setGeometry(208, 80, 119, 39);
+    label.setGeometry(programLabel->geometry());
+    label.setFont(programLabel->font());
+    label.setPalette(programLabel->palette());
+    label.setWordWrap(static_cast<const QLabel *>(programLabel)->wordWrap());
+    label.setAlignment(static_cast<const QLabel *>(programLabel)->alignment());
+    const auto *answerButton = static_cast<const QPushButton *>(programButton);
+    QPushButton button(answerButton->icon(), answerButton->text(), &window);
+    button.setIconSize(answerButton->iconSize());
+    button.setGeometry(programButton->geometry());
+    button.setFont(programButton->font());
     std::size_t next = 0;
     QObject::connect(&button, &QPushButton::clicked, [&] {
         next = (next + 1) % texts.size();

@@ -56,5 +56,7 @@ void press(QWidget *widget);
 // Handles the events queued so far, paints among them.
 void settle();
 // The floor of an answer press: a click on a bare button whose handler puts the next of a list
-// of texts on a bare label and a caption on its window.
-void bareAnswerPress(benchmark::State &state, const std::vector<std::string> &texts);
+// of texts on a bare label and a caption on its window. The window, label and button take the
+// size, places and fonts of the program's own statement label and answer button.
+void bareAnswerPress(benchmark::State &state, const std::vector<std::string> &texts,
+                     const QWidget *programLabel, const QWidget *programButton);

@@ -188,9 +188,13 @@ const TControl *stopOf(Screen screen, int stop) {
     }
 }
 
-QPlainTextEdit *memoOf(std::size_t memo) {
-    return static_cast<QPlainTextEdit *>(
-        WidgetOf(instructions(memo == 0 ? PartOne : PartTwo)->Memo1));
+const TMemo *memoOf(std::size_t memo) {
+    return instructions(memo == 0 ? PartOne : PartTwo)->Memo1;
+}
+
+// A memo's text as the layer gives it, shown or not.
+QString textOf(std::size_t memo) {
+    return utf8(memoOf(memo)->Text());
 }
 
 QString shown(const TLabel *label) {
@@ -233,9 +237,9 @@ QString mismatch(const Model &model) {
                      : "nothing",
                  focus->metaObject()->className());
     for (std::size_t memo = 0; memo < 2; ++memo)
-        if (memoOf(memo)->toPlainText() != model.Memo[memo])
-            return differs(memo == 0 ? "the part-one memo" : "the part-two memo",
-                           memoOf(memo)->toPlainText(), model.Memo[memo]);
+        if (textOf(memo) != model.Memo[memo])
+            return differs(memo == 0 ? "the part-one memo" : "the part-two memo", textOf(memo),
+                           model.Memo[memo]);
     if (model.Visible == Result) {
         const QString scores[][2] = {
             {shown(Form6->lrt), QString::number(model.StateScore)},
@@ -270,8 +274,9 @@ private slots:
         for (std::size_t i = 0; i < model.Answers.size(); ++i)
             model.Answers[i] = Answers[i];
         for (std::size_t memo = 0; memo < 2; ++memo) {
-            model.Memo[memo] = memoOf(memo)->toPlainText();
-            model.Cursor[memo] = memoOf(memo)->textCursor().position();
+            model.Memo[memo] = textOf(memo);
+            model.Cursor[memo] =
+                static_cast<QPlainTextEdit *>(WidgetOf(memoOf(memo)))->textCursor().position();
         }
         std::array<long, ScreenCount> visits{};
         QString failure;

@@ -270,7 +270,7 @@ private slots:
         QVERIFY(!mapped.contains("libcups"));
     }
 
-    // The screen measures with its own label and builds its texts from scratch each showing.
+    // The screen measures with its own label and composes its texts afresh each showing.
     void eachShowingListsOnlyTheCurrentRun() {
         setRun(kAllFours);
         Form4->Show();
@@ -285,6 +285,31 @@ private slots:
         QCOMPARE(Form4->lres->Caption(), key.AnswerColumn);
         QCOMPARE(Form4->AnswerColumn(), key.AnswerColumnWidth);
         QVERIFY(Form4->ltext->Caption() != firstList);
+    }
+
+    // The entries are kept between showings only while the label measures as before: in a
+    // larger font the leaders are laid out afresh, not served from the last measure.
+    void aNewMeasureLaysTheLeadersOutAfresh() {
+        setRun(kMixedRun);
+        Form4->Show();
+        const int designedColumn = Form4->AnswerColumn();
+        Form4->Hide();
+
+        QWidget *label = WidgetOf(Form4->ltext);
+        const QFont designed = label->font();
+        QFont larger = designed;
+        larger.setPixelSize(designed.pixelSize() * 2);
+        label->setFont(larger);
+        Form4->Show();
+        const TKeyTexts key = KeyTexts(ItemTexts, Answers, TotalScore, LevelText, screenWidth);
+        const AnsiString shownList = Form4->ltext->Caption();
+        const int shownColumn = Form4->AnswerColumn();
+        Form4->Hide();
+        label->setFont(designed);
+
+        QVERIFY(key.AnswerColumnWidth != designedColumn);
+        QCOMPARE(shownColumn, key.AnswerColumnWidth);
+        QCOMPARE(shownList, key.List);
     }
 };
 

@@ -217,6 +217,20 @@ private slots:
         QCOMPARE(MainScreen->mReadOnly->Text(), AnsiString("только для чтения"));
     }
 
+    // A hidden screen's text boxes get their lines when it is first shown; until then the layer
+    // still answers them, and the shown boxes hold them as designed.
+    void aMemoAnswersItsLinesBeforeAndAfterItsScreenFirstShows() {
+        TTestScreen screen("Новый");
+        QCOMPARE(screen.mReadOnly->Text(), AnsiString("только для чтения"));
+        screen.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(screen.Window()));
+        const auto shown = [](const TMemo *memo) {
+            return static_cast<QPlainTextEdit *>(WidgetOf(memo))->toPlainText();
+        };
+        QCOMPARE(shown(screen.mReadOnly), QString::fromUtf8("только для чтения"));
+        QCOMPARE(shown(screen.mEditable), QString::fromUtf8("строка"));
+    }
+
     void enterInAnEditableMemoInsertsALineBreak() {
         WidgetOf(MainScreen->mEditable)->setFocus();
         static_cast<QPlainTextEdit *>(WidgetOf(MainScreen->mEditable))
