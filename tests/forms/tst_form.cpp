@@ -223,7 +223,7 @@ private slots:
         TTestScreen screen("Новый");
         QCOMPARE(screen.mReadOnly->Text(), AnsiString("только для чтения"));
         screen.Show();
-        QVERIFY(QTest::qWaitForWindowExposed(screen.Window()));
+        QVERIFY(QTest::qWaitForWindowExposed(WindowOf(&screen)));
         const auto shown = [](const TMemo *memo) {
             return static_cast<QPlainTextEdit *>(WidgetOf(memo))->toPlainText();
         };
