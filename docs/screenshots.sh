@@ -95,5 +95,9 @@ for _ in $(seq 100); do
 done
 press Return
 waitFor "Шкала Депрессии - подробнее"
-kill "$program"
-wait "$program" 2>/dev/null || true
+# The job goes to the spooler once the dialog has closed, and the screens hold keys until it is
+# handed over: "Ok", then "Выход" on the start screen end the program after the print.
+press Tab Return
+waitFor "Шкала Депрессии"
+press Tab Return
+wait "$program"
