@@ -55,27 +55,8 @@ private slots:
 
     // Depression and the inventory ended in most such runs: "Выход" had the focus on a start
     // screen that came back, and the answers went to statements never seen.
-    void aBurstOfEntersPressesOnlyWhatWasSeen_data() {
-        QTest::addColumn<int>("gap");
-        QTest::addColumn<int>("presses");
-        QTest::newRow("2000 presses 1 ms apart") << 1 << 2000;
-        QTest::newRow("200 presses 10 ms apart") << 10 << 200;
-        QTest::newRow("70 presses 30 ms apart") << 30 << 70;
-    }
-    void aBurstOfEntersPressesOnlyWhatWasSeen() {
-        QFETCH(int, gap);
-        QFETCH(int, presses);
-        PressLog log(state);
-        {
-            BusyMachine busy;
-            QVERIFY(enterBurst(presses, gap));
-        }
-        QVERIFY2(!Application->Terminated(), qPrintable(state()));
-        QVERIFY(visibleScreen(screens()) != nullptr);
-        QVERIFY2(log.Acting() >= 2, qPrintable(state()));
-        const QString tooClose = log.TooClose(interval());
-        QVERIFY2(tooClose.isEmpty(), qPrintable(tooClose));
-    }
+    void aBurstOfEntersPressesOnlyWhatWasSeen_data() { enterBurstRows(); }
+    void aBurstOfEntersPressesOnlyWhatWasSeen() { checkEnterBurst(state, screens()); }
 
     // The second click of a double-click went to the part-one screen just hidden, which took
     // it for item 21; or to the next statement on the same screen.

@@ -58,27 +58,8 @@ private slots:
 
     // The program ended in 7 of 8 such runs: "Выход" had the focus on a start screen that came
     // back, and the answers went to statements never seen.
-    void aBurstOfEntersPressesOnlyWhatWasSeen_data() {
-        QTest::addColumn<int>("gap");
-        QTest::addColumn<int>("presses");
-        QTest::newRow("2000 presses 1 ms apart") << 1 << 2000;
-        QTest::newRow("200 presses 10 ms apart") << 10 << 200;
-        QTest::newRow("70 presses 30 ms apart") << 30 << 70;
-    }
-    void aBurstOfEntersPressesOnlyWhatWasSeen() {
-        QFETCH(int, gap);
-        QFETCH(int, presses);
-        PressLog log(state);
-        {
-            BusyMachine busy;
-            QVERIFY(enterBurst(presses, gap));
-        }
-        QVERIFY2(!Application->Terminated(), qPrintable(state()));
-        QVERIFY(visibleScreen(screens()) != nullptr);
-        QVERIFY2(log.Acting() >= 2, qPrintable(state()));
-        const QString tooClose = log.TooClose(interval());
-        QVERIFY2(tooClose.isEmpty(), qPrintable(tooClose));
-    }
+    void aBurstOfEntersPressesOnlyWhatWasSeen_data() { enterBurstRows(); }
+    void aBurstOfEntersPressesOnlyWhatWasSeen() { checkEnterBurst(state, screens()); }
 
     // The second click of a double-click answered the next statement unseen; on the last one
     // it pressed "Oк" or "Ключ" of the result screen that appeared under the pointer, and the

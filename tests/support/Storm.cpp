@@ -1,9 +1,11 @@
 // Test support: busy cores, xdotool bursts, and the log of presses that acted.
 #include "tests/support/Storm.h"
 
+#include "forms/Application.h"
 #include "forms/Controls.h"
 #include "forms/Form.h"
 #include "forms/testing/Widgets.h"
+#include "tests/support/FormsTest.h"
 
 #include <QApplication>
 #include <QInputEvent>
@@ -116,6 +118,30 @@ bool doubleClick(const QPoint &at, int gap) {
     return xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
                     QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
                     QStringLiteral("--delay"), QString::number(gap), QStringLiteral("1")});
+}
+
+void enterBurstRows() {
+    QTest::addColumn<int>("gap");
+    QTest::addColumn<int>("presses");
+    QTest::newRow("2000 presses 1 ms apart") << 1 << 2000;
+    QTest::newRow("200 presses 10 ms apart") << 10 << 200;
+    QTest::newRow("70 presses 30 ms apart") << 30 << 70;
+}
+
+void checkEnterBurst(const std::function<QString()> &state, const std::vector<TForm *> &screens) {
+    QFETCH(int, gap);
+    QFETCH(int, presses);
+    PressLog log(state);
+    {
+        BusyMachine busy;
+        QVERIFY(enterBurst(presses, gap));
+    }
+    QVERIFY2(!Application->Terminated(), qPrintable(state()));
+    QVERIFY(visibleScreen(screens) != nullptr);
+    QVERIFY2(log.Acting() >= 2, qPrintable(state()));
+    const QString tooClose =
+        log.TooClose(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    QVERIFY2(tooClose.isEmpty(), qPrintable(tooClose));
 }
 
 void readTheScreen() {

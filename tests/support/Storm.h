@@ -45,6 +45,13 @@ bool doubleClick(const QPoint &at, int gap);
 // Waits, as a person reads a screen before pressing on it, for the double-click interval.
 void readTheScreen();
 
+// The rows of a burst of Enters: 2000 presses 1 ms apart, 200 at 10 ms, 70 at 30 ms.
+void enterBurstRows();
+// Sends the row's burst of Enters while the machine is busy: the program must not end, a screen
+// must still show, and no two presses that changed the program (as the state tells) may be
+// closer than the double-click interval.
+void checkEnterBurst(const std::function<QString()> &state, const std::vector<TForm *> &screens);
+
 // Every press (key or mouse button) that reaches a widget, with its time and the program's
 // state as it arrives: a press changed the program when the state before the next press (or at
 // the end) differs from the state before it.
