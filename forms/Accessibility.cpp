@@ -249,7 +249,8 @@ void SetSpokenText(TControl *control, const AnsiString &text) {
 
 void ContentChanged(TForm *form) {
     QWidget *window = form->Window();
-    if (!window->isVisible())
+    // Without an assistive technology listening there is nobody to tell.
+    if (!QAccessible::isActive() || !window->isVisible())
         return;
     Announcement *&announcement = announcements[window];
     if (announcement == nullptr)
