@@ -18,6 +18,7 @@ TForm4::TForm4()
     bOk = new TButton(this, {.Bounds = {229, 424, 97, 33}, .Caption = "Ok", .TabOrder = 0});
     bPrint = new TButton(this, {.Bounds = {363, 424, 97, 33}, .Caption = "Печать", .TabOrder = 1});
     SetSpokenText(bOk, "\u041e\u043a"); // "Ок": the caption's Latin letters read in Russian
+    SetSpokenText(lres, "");            // the answers are spoken with their statements
     PrintDialog1 = std::make_unique<TPrintDialog>(this);
 
     bOk->OnClick = [this] { bOkClick(); };
@@ -41,7 +42,6 @@ void TForm4::FormShow() {
     ltext->SetCaption(key.List);
     lres->SetCaption(key.AnswerColumn);
     SetSpokenText(ltext, SpokenKey(ItemTexts, Answers, TotalScore, LevelText));
-    SetSpokenText(lres, "");
 }
 
 void TForm4::FormClose() {

@@ -31,10 +31,6 @@ QString state() {
     return Application->Terminated() ? text + QStringLiteral("|ended") : text;
 }
 
-int interval() {
-    return QGuiApplication::styleHints()->mouseDoubleClickInterval();
-}
-
 } // namespace
 
 class TestInput : public QObject {
@@ -95,7 +91,7 @@ private slots:
                                                             : question;
         QCOMPARE(visibleScreen(screens()), expected);
         QVERIFY(!Application->Terminated());
-        const QString tooClose = log.TooClose(interval());
+        const QString tooClose = log.TooClose(doubleClickInterval());
         QVERIFY2(tooClose.isEmpty(), qPrintable(tooClose));
     }
 };

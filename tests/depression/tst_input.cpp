@@ -29,10 +29,6 @@ QString state() {
     return Application->Terminated() ? text + QStringLiteral("|ended") : text;
 }
 
-int interval() {
-    return QGuiApplication::styleHints()->mouseDoubleClickInterval();
-}
-
 TButton *answerButton(int code) {
     TButton *buttons[] = {Form2->Button1, Form2->Button2, Form2->Button3, Form2->Button4};
     return buttons[code - 1];
@@ -101,7 +97,7 @@ private slots:
             QTRY_VERIFY(WidgetOf(under)->rect().contains(WidgetOf(under)->mapFromGlobal(at)));
         }
         QVERIFY(!Application->Terminated());
-        const QString tooClose = log.TooClose(interval());
+        const QString tooClose = log.TooClose(doubleClickInterval());
         QVERIFY2(tooClose.isEmpty(), qPrintable(tooClose));
     }
 };

@@ -139,13 +139,16 @@ void checkEnterBurst(const std::function<QString()> &state, const std::vector<TF
     QVERIFY2(!Application->Terminated(), qPrintable(state()));
     QVERIFY(visibleScreen(screens) != nullptr);
     QVERIFY2(log.Acting() >= 2, qPrintable(state()));
-    const QString tooClose =
-        log.TooClose(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    const QString tooClose = log.TooClose(doubleClickInterval());
     QVERIFY2(tooClose.isEmpty(), qPrintable(tooClose));
 }
 
+int doubleClickInterval() {
+    return QGuiApplication::styleHints()->mouseDoubleClickInterval();
+}
+
 void readTheScreen() {
-    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    QTest::qWait(doubleClickInterval());
 }
 
 PressLog::PressLog(std::function<QString()> state) : state_(std::move(state)) {

@@ -42,6 +42,8 @@ bool enterBurst(int presses, int gap);
 // Two clicks of the left button at a place on the display, this many milliseconds apart.
 bool doubleClick(const QPoint &at, int gap);
 
+// The desktop's double-click interval, in milliseconds.
+int doubleClickInterval();
 // Waits, as a person reads a screen before pressing on it, for the double-click interval.
 void readTheScreen();
 
