@@ -239,19 +239,25 @@ private:
 
 } // namespace
 
-void SetSpokenText(TControl *control, const AnsiString &text) {
-    QWidget *widget = control->Widget();
+void GiveSpokenText(QWidget *widget, const AnsiString &text) {
     widget->setProperty(kSpokenText, toQString(text));
     // Buttons are named by the toolkit's own accessible name.
     if (!isText(widget))
         widget->setAccessibleName(toQString(text));
 }
 
+void SetSpokenText(TControl *control, const AnsiString &text) {
+    control->spokenText_ = text;
+    if (control->WidgetMade())
+        GiveSpokenText(control->Widget(), text);
+}
+
 void ContentChanged(TForm *form) {
-    QWidget *window = form->Window();
-    // Without an assistive technology listening there is nobody to tell.
-    if (!QAccessible::isActive() || !window->isVisible())
+    // Without an assistive technology listening there is nobody to tell; a screen not on
+    // display is read whole when it appears.
+    if (!QAccessible::isActive() || !form->Visible())
         return;
+    QWidget *window = form->Window();
     Announcement *&announcement = announcements[window];
     if (announcement == nullptr)
         announcement = new Announcement(window);

@@ -59,45 +59,72 @@ Qt::Alignment horizontalAlignment(TAlignment alignment) {
 
 } // namespace
 
-TControl::TControl(TForm *owner, QWidget *widget, const TBounds &bounds, const TFont &font)
-    : owner_(owner), widget_(widget) {
-    widget_->setGeometry(owner->Scale(bounds.Left), owner->Scale(bounds.Top),
-                         owner->Scale(bounds.Width), owner->Scale(bounds.Height));
-    widget_->setFont(toolkitFont(*owner, font));
-    QPalette palette = widget_->palette();
-    const QColor text = systemOrRgb(font.Color, palette);
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
-        palette.setColor(role, text);
-    widget_->setPalette(palette);
-    widget_->installEventFilter(owner->window_);
+TControl::TControl(TForm *owner, const TBounds &bounds, const TFont &font)
+    : owner_(owner), bounds_(bounds), font_(font) {
     owner->Adopt(this);
 }
 
 TControl::~TControl() = default;
 
+QWidget *TControl::Widget() const {
+    if (widget_ == nullptr)
+        owner_->Make();
+    return widget_;
+}
+
+void TControl::Make(QWidget *window) {
+    widget_ = NewWidget(window);
+    widget_->setGeometry(owner_->Scale(bounds_.Left), owner_->Scale(bounds_.Top),
+                         owner_->Scale(bounds_.Width), owner_->Scale(bounds_.Height));
+    widget_->setFont(toolkitFont(*owner_, font_));
+    QPalette palette = widget_->palette();
+    const QColor text = systemOrRgb(font_.Color, palette);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        palette.setColor(role, text);
+    widget_->setPalette(palette);
+    widget_->installEventFilter(window);
+    SetUpWidget();
+    if (spokenText_)
+        GiveSpokenText(widget_, *spokenText_);
+    // A control added to a screen already on display shows at once.
+    if (window->isVisible())
+        widget_->show();
+}
+
 int TControl::TextWidth(const AnsiString &text) const {
-    return widget_->fontMetrics().horizontalAdvance(toQString(text));
+    return Widget()->fontMetrics().horizontalAdvance(toQString(text));
 }
 
 std::string TControl::MeasureName() const {
-    return widget_->font().key().toStdString() + " at " + std::to_string(widget_->logicalDpiY());
+    return Widget()->font().key().toStdString() + " at " + std::to_string(Widget()->logicalDpiY());
 }
 
 TLabel::TLabel(TForm *owner, const TLabelDesign &design)
-    : TControl(owner, new QLabel(owner->Window()), design.Bounds, design.Font),
-      autoSize_(design.AutoSize), alignment_(design.Alignment) {
+    : TControl(owner, design.Bounds, design.Font), caption_(design.Caption),
+      autoSize_(design.AutoSize), sizePending_(design.AutoSize), alignment_(design.Alignment),
+      wordWrap_(design.WordWrap), transparent_(design.Transparent) {}
+
+QWidget *TLabel::NewWidget(QWidget *window) const {
+    return new QLabel(window);
+}
+
+void TLabel::SetUpWidget() {
     auto *label = static_cast<QLabel *>(Widget());
     label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignTop | horizontalAlignment(design.Alignment));
-    label->setWordWrap(design.WordWrap);
-    label->setAutoFillBackground(!design.Transparent);
-    SetCaption(design.Caption);
+    label->setAlignment(Qt::AlignTop | horizontalAlignment(alignment_));
+    label->setWordWrap(wordWrap_);
+    label->setAutoFillBackground(!transparent_);
+    label->setText(toDisplayText(caption_));
 }
 
 void TLabel::SetCaption(const AnsiString &caption) {
     caption_ = caption;
-    static_cast<QLabel *>(Widget())->setText(toDisplayText(caption_));
     ContentChanged(Owner());
+    if (!WidgetMade()) {
+        sizePending_ = autoSize_;
+        return;
+    }
+    static_cast<QLabel *>(Widget())->setText(toDisplayText(caption_));
     if (!autoSize_)
         return;
     // Measuring loads the font; a hidden screen's labels are measured when it is shown, so
@@ -129,29 +156,33 @@ void TLabel::AdjustSize() {
 }
 
 TMemo::TMemo(TForm *owner, const TMemoDesign &design)
-    : TControl(owner, new QPlainTextEdit(owner->Window()), design.Bounds, design.Font),
-      wantReturns_(design.WantReturns) {
+    : TControl(owner, design.Bounds, design.Font), design_(design),
+      pendingLines_(std::move(design_.Lines)) {
+    design_.Lines.clear();
+    if (design.TabStop)
+        owner->AddTabStop(this, design.TabOrder);
+}
+
+QWidget *TMemo::NewWidget(QWidget *window) const {
+    return new QPlainTextEdit(window);
+}
+
+void TMemo::SetUpWidget() {
     auto *memo = static_cast<QPlainTextEdit *>(Widget());
-    pendingLines_ = design.Lines;
-    memo->setReadOnly(design.ReadOnly);
-    if (design.ReadOnly)
+    memo->setReadOnly(design_.ReadOnly);
+    if (design_.ReadOnly)
         memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setTabChangesFocus(true);
-    if (!design.HideSelection) {
+    if (!design_.HideSelection) {
         QPalette palette = memo->palette();
         for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
             palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
         memo->setPalette(palette);
     }
-    if (design.TabStop) {
-        memo->setFocusPolicy(Qt::StrongFocus);
-        owner->AddTabStop(this, design.TabOrder);
-    } else {
-        memo->setFocusPolicy(Qt::ClickFocus);
-    }
+    memo->setFocusPolicy(design_.TabStop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 AnsiString TMemo::Text() const {
@@ -177,17 +208,20 @@ void TMemo::PlaceLines() const {
 }
 
 TButton::TButton(TForm *owner, const TButtonDesign &design)
-    : TControl(owner, new QPushButton(owner->Window()), design.Bounds, design.Font) {
-    auto *button = static_cast<QPushButton *>(Widget());
-    button->setText(toQString(design.Caption));
-    button->setAutoDefault(false);
-    button->setFocusPolicy(Qt::StrongFocus);
-    QObject::connect(button, &QPushButton::clicked, [this] { Click(); });
+    : TControl(owner, design.Bounds, design.Font), caption_(design.Caption) {
     owner->AddTabStop(this, design.TabOrder);
 }
 
-AnsiString TButton::Caption() const {
-    return fromQString(static_cast<QPushButton *>(Widget())->text());
+QWidget *TButton::NewWidget(QWidget *window) const {
+    return new QPushButton(window);
+}
+
+void TButton::SetUpWidget() {
+    auto *button = static_cast<QPushButton *>(Widget());
+    button->setText(toQString(caption_));
+    button->setAutoDefault(false);
+    button->setFocusPolicy(Qt::StrongFocus);
+    QObject::connect(button, &QPushButton::clicked, [this] { Click(); });
 }
 
 void TButton::Click() {
@@ -253,19 +287,24 @@ const QIcon &glyphOf(TBitBtnKind kind, const TForm &form, const QWidget *button)
 } // namespace
 
 TBitBtn::TBitBtn(TForm *owner, TBitBtnKind kind, const TButtonDesign &design)
-    : TButton(owner, design) {
-    auto *button = static_cast<QPushButton *>(Widget());
-    if (kind == bkCustom)
+    : TButton(owner, design), kind_(kind) {
+    if (kind != bkOK)
         return;
-    // The image follows the density as the texts do, in a box of 20 pixels at 120 ppi.
-    button->setIconSize(QSize(owner->Scale(20), owner->Scale(20)));
-    button->setIcon(glyphOf(kind, *owner, button));
-    if (kind == bkOK) {
-        if (design.Caption.IsEmpty()) {
-            button->setText(QStringLiteral("OK"));
-            SetSpokenText(this, "\u041e\u043a"); // "Ок", in Cyrillic letters
-        }
-        button->setDefault(true);
-        owner->SetDefaultButton(this);
+    if (caption_.IsEmpty()) {
+        caption_ = "OK";
+        SetSpokenText(this, "\u041e\u043a"); // "Ок", in Cyrillic letters
     }
+    owner->SetDefaultButton(this);
+}
+
+void TBitBtn::SetUpWidget() {
+    TButton::SetUpWidget();
+    if (kind_ == bkCustom)
+        return;
+    auto *button = static_cast<QPushButton *>(Widget());
+    // The image follows the density as the texts do, in a box of 20 pixels at 120 ppi.
+    button->setIconSize(QSize(Owner()->Scale(20), Owner()->Scale(20)));
+    button->setIcon(glyphOf(kind_, *Owner(), button));
+    if (kind_ == bkOK)
+        button->setDefault(true);
 }

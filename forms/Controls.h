@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ struct TBounds {
 
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 
+// A control keeps what it shows itself; its toolkit widget is made with its screen's window, when
+// the screen is first shown (or first measured), so that screens never shown cost no widgets.
 class TControl {
 public:
     virtual ~TControl();
@@ -52,19 +55,29 @@ public:
     std::string MeasureName() const;
 
 protected:
-    TControl(TForm *owner, QWidget *widget, const TBounds &bounds, const TFont &font);
+    TControl(TForm *owner, const TBounds &bounds, const TFont &font);
     TForm *Owner() const { return owner_; }
-    QWidget *Widget() const { return widget_; }
+    // The widget, made with the whole screen's if it is not yet.
+    QWidget *Widget() const;
+    bool WidgetMade() const { return widget_ != nullptr; }
 
 private:
     friend class TForm;
     friend void SetSpokenText(TControl *control, const AnsiString &text);
     friend QWidget *WidgetOf(const TControl *control);
+    // Makes the widget in the screen's window: placed, in its font and colour, then set up.
+    void Make(QWidget *window);
+    virtual QWidget *NewWidget(QWidget *window) const = 0;
+    // Gives a new widget what the control holds: its caption, contents and behaviour.
+    virtual void SetUpWidget() = 0;
     // Runs as the control's screen is about to be displayed.
     virtual void BeforeShowing() {}
 
     TForm *owner_;
-    QWidget *widget_;
+    TBounds bounds_;
+    TFont font_;
+    std::optional<AnsiString> spokenText_;
+    QWidget *widget_ = nullptr;
 };
 
 struct TLabelDesign {
@@ -84,12 +97,16 @@ public:
     void SetCaption(const AnsiString &caption);
 
 private:
+    QWidget *NewWidget(QWidget *window) const override;
+    void SetUpWidget() override;
     void BeforeShowing() override;
     void AdjustSize();
     AnsiString caption_;
     bool autoSize_;
     bool sizePending_ = false;
     TAlignment alignment_;
+    bool wordWrap_;
+    bool transparent_;
 };
 
 struct TMemoDesign {
@@ -107,15 +124,17 @@ class TMemo : public TControl {
 public:
     TMemo(TForm *owner, const TMemoDesign &design);
     AnsiString Text() const;
-    bool WantReturns() const { return wantReturns_; }
+    bool WantReturns() const { return design_.WantReturns; }
 
 private:
+    QWidget *NewWidget(QWidget *window) const override;
+    void SetUpWidget() override;
     void BeforeShowing() override;
     // Hands the designed lines to the widget, if they are still waiting.
     void PlaceLines() const;
-    bool wantReturns_;
-    // The designed lines until the widget first has them: a hidden screen's text boxes lay out
-    // no text until the screen is first shown.
+    // The design without its lines, which wait apart until the widget first has them: a text
+    // box lays out no text until its screen is first shown.
+    TMemoDesign design_;
     mutable std::vector<AnsiString> pendingLines_;
     mutable bool linesPending_ = true;
 };
@@ -130,10 +149,15 @@ struct TButtonDesign {
 class TButton : public TControl {
 public:
     TButton(TForm *owner, const TButtonDesign &design);
-    AnsiString Caption() const;
+    const AnsiString &Caption() const { return caption_; }
     // Runs the click handler, as a press of the button does; on a hidden screen, nothing.
     void Click();
     std::function<void()> OnClick;
+
+protected:
+    QWidget *NewWidget(QWidget *window) const override;
+    void SetUpWidget() override;
+    AnsiString caption_;
 };
 
 // The styles of a bit button; OK style makes it the screen's default button.
@@ -142,4 +166,8 @@ enum TBitBtnKind { bkCustom, bkOK, bkAbort, bkHelp };
 class TBitBtn : public TButton {
 public:
     TBitBtn(TForm *owner, TBitBtnKind kind, const TButtonDesign &design);
+
+private:
+    void SetUpWidget() override;
+    TBitBtnKind kind_;
 };

@@ -139,10 +139,8 @@ bool FormWindow::eventFilter(QObject *watched, QEvent *event) {
 }
 
 TForm::TForm(const TFormDesign &design)
-    : scaling_(Application->Scaling()), caption_(design.Caption), window_(new FormWindow(this)) {
-    window_->setFixedSize(Scale(design.ClientWidth), Scale(design.ClientHeight));
-    window_->setWindowTitle(toQString(caption_));
-}
+    : scaling_(Application->Scaling()), caption_(design.Caption), clientWidth_(design.ClientWidth),
+      clientHeight_(design.ClientHeight) {}
 
 TForm::~TForm() {
     controls_.clear();
@@ -150,7 +148,19 @@ TForm::~TForm() {
 }
 
 QWidget *TForm::Window() const {
+    Make();
     return window_;
+}
+
+void TForm::Make() const {
+    if (window_ == nullptr) {
+        window_ = new FormWindow(const_cast<TForm *>(this));
+        window_->setFixedSize(Scale(clientWidth_), Scale(clientHeight_));
+        window_->setWindowTitle(toQString(caption_));
+    }
+    for (const auto &control : controls_)
+        if (control->widget_ == nullptr)
+            control->Make(window_);
 }
 
 int TForm::Scale(int designValue) const {
@@ -158,18 +168,20 @@ int TForm::Scale(int designValue) const {
 }
 
 bool TForm::Visible() const {
-    return window_->isVisible();
+    return window_ != nullptr && window_->isVisible();
 }
 
 void TForm::SetCaption(const AnsiString &caption) {
     caption_ = caption;
-    window_->setWindowTitle(toQString(caption_));
+    if (window_ != nullptr)
+        window_->setWindowTitle(toQString(caption_));
     ContentChanged(this);
 }
 
 void TForm::Show() {
-    if (!window_->isVisible()) {
+    if (!Visible()) {
         Application->Guard([this] { FormShow(); });
+        Make();
         if (!shownBefore_) {
             PrepareFirstShowing();
             shownBefore_ = true;
@@ -189,7 +201,8 @@ void TForm::Show() {
 }
 
 void TForm::Hide() {
-    window_->hide();
+    if (window_ != nullptr)
+        window_->hide();
 }
 
 void TForm::Close() {
@@ -221,7 +234,7 @@ void TForm::PrepareFirstShowing() {
 
 TControl *TForm::ControlOf(const QWidget *widget) const {
     for (const auto &control : controls_)
-        if (control->Widget() == widget)
+        if (control->widget_ == widget)
             return control.get();
     return nullptr;
 }

@@ -1,5 +1,7 @@
 // TForm: a screen, a fixed-size dialog window created once, hidden, and from then on only shown
-// and hidden, so that its controls keep their contents and focus between showings.
+// and hidden, so that its controls keep their contents and focus between showings. The toolkit's
+// window and widgets are made when the screen is first shown (or first measured): a screen
+// holds its design and contents until then, so that screens never shown cost nothing to start.
 #pragma once
 
 #include "forms/AnsiString.h"
@@ -61,7 +63,9 @@ private:
     friend void ContentChanged(TForm *form);
     friend QWidget *WindowOf(const TForm *form);
 
+    // The window, made with its controls' widgets if it is not yet.
     QWidget *Window() const;
+    void Make() const;
 
     void Adopt(TControl *control) { controls_.emplace_back(control); }
     void AddTabStop(TControl *control, int tabOrder);
@@ -80,7 +84,9 @@ private:
 
     TScaling scaling_;
     AnsiString caption_;
-    FormWindow *window_;
+    int clientWidth_;
+    int clientHeight_;
+    mutable FormWindow *window_ = nullptr;
     std::vector<std::unique_ptr<TControl>> controls_;
     std::vector<std::pair<int, TControl *>> tabStops_;
     TBitBtn *defaultButton_ = nullptr;
