@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -70,26 +71,74 @@ QChar characterOf(unsigned char byte) {
     return byte < 0x80 ? QChar(byte) : QChar(kUpperHalf[byte - 0x80]);
 }
 
-// Appends the byte of a character, a substitute where the code page lacks it, or nothing.
-void appendByteOf(char32_t codePoint, std::string &bytes) {
-    if (codePoint < 0x80) {
-        bytes += static_cast<char>(codePoint);
-        return;
-    }
-    if (codePoint >= kCapitalA && codePoint < kCapitalA + 64) {
-        bytes += static_cast<char>(kByteOfCapitalA + (codePoint - kCapitalA));
-        return;
-    }
+// The byte of a character, a substitute where the code page lacks it, or -1 where it is dropped.
+int byteOf(char32_t codePoint) {
+    if (codePoint < 0x80)
+        return static_cast<int>(codePoint);
+    if (codePoint >= kCapitalA && codePoint < kCapitalA + 64)
+        return kByteOfCapitalA + static_cast<int>(codePoint - kCapitalA);
     const auto *found = std::find(kUpperHalf.begin(), kUpperHalf.end(), codePoint);
     if (found != kUpperHalf.end())
-        bytes += static_cast<char>(0x80 + std::distance(kUpperHalf.begin(), found));
-    else if (!isIgnorable(codePoint))
-        bytes += kSubstitute;
+        return 0x80 + static_cast<int>(std::distance(kUpperHalf.begin(), found));
+    return isIgnorable(codePoint) ? -1 : kSubstitute;
+}
+
+void appendByteOf(char32_t codePoint, std::string &bytes) {
+    if (const int byte = byteOf(codePoint); byte >= 0)
+        bytes += static_cast<char>(byte);
+}
+
+bool isContinuation(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+// Converts UTF-8 straight to the code page where every sequence is well formed and at most three
+// bytes long, as the programs' own texts are; false for anything else, which the toolkit's
+// decoder then converts, replacing malformed sequences as it does. No character takes fewer
+// bytes in UTF-8 than in the code page, so the result fits in the input's length.
+bool convertDirectly(std::string_view utf8, std::string &bytes) {
+    bytes.resize(utf8.size());
+    char *out = bytes.data();
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        if (lead < 0x80) {
+            *out++ = static_cast<char>(lead);
+            ++i;
+            continue;
+        }
+        char32_t codePoint = 0;
+        if (lead >= 0xC2 && lead <= 0xDF && i + 1 < utf8.size() && isContinuation(utf8[i + 1])) {
+            codePoint = (char32_t{lead} & 0x1F) << 6 | (static_cast<char32_t>(utf8[i + 1]) & 0x3F);
+            i += 2;
+        } else if ((lead & 0xF0) == 0xE0 && i + 2 < utf8.size() && isContinuation(utf8[i + 1]) &&
+                   isContinuation(utf8[i + 2])) {
+            codePoint = (char32_t{lead} & 0x0F) << 12 |
+                        (static_cast<char32_t>(utf8[i + 1]) & 0x3F) << 6 |
+                        (static_cast<char32_t>(utf8[i + 2]) & 0x3F);
+            // Overlong forms and surrogates are malformed.
+            if (codePoint < 0x800 || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+                return false;
+            i += 3;
+        } else {
+            return false;
+        }
+        if (const int byte = byteOf(codePoint); byte >= 0)
+            *out++ = static_cast<char>(byte);
+    }
+    bytes.resize(static_cast<std::size_t>(out - bytes.data()));
+    return true;
+}
+
+AnsiString fromUtf8(std::string_view utf8) {
+    std::string bytes;
+    if (convertDirectly(utf8, bytes))
+        return AnsiString::FromBytes(std::move(bytes));
+    return fromQString(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
 }
 
 } // namespace
 
-AnsiString::AnsiString(const char *utf8) : AnsiString(FromUtf8(utf8)) {}
+AnsiString::AnsiString(const char *utf8) : AnsiString(fromUtf8(utf8)) {}
 
 AnsiString AnsiString::FromBytes(std::string bytes) {
     AnsiString text;
@@ -98,7 +147,7 @@ AnsiString AnsiString::FromBytes(std::string bytes) {
 }
 
 AnsiString AnsiString::FromUtf8(const std::string &utf8) {
-    return fromQString(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    return fromUtf8(utf8);
 }
 
 std::string AnsiString::ToUtf8() const {

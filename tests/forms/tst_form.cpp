@@ -358,6 +358,34 @@ private slots:
         QCOMPARE((AnsiString("Пункт № ") + IntToStr(21)).ToUtf8(), std::string("Пункт № 21"));
     }
 
+    // Texts are converted from UTF-8 without the toolkit's decoder where they are well formed;
+    // every text, well formed or not, must come out as the decoder's conversion would have it.
+    void utf8ConvertsAsTheToolkitsDecoderWould_data() {
+        QTest::addColumn<QByteArray>("utf8");
+        QTest::newRow("ASCII with a line break") << QByteArray("Ok\r\n1. ");
+        QTest::newRow("Cyrillic") << QByteArray("Сейчас я спокоен, Ёё");
+        QTest::newRow("signs in three bytes") << QByteArray("Пункт № 21 — «…» €");
+        QTest::newRow("character the page lacks") << QByteArray("日本 ü");
+        QTest::newRow("ignorable joiner and mark") << QByteArray("a\u200Db\u200Ec\uFEFF");
+        QTest::newRow("four bytes") << QByteArray("smile \xF0\x9F\x98\x80!");
+        QTest::newRow("lone continuation byte") << QByteArray("a\x80" "b");
+        QTest::newRow("cut-off sequence at the end") << QByteArray("ая\xD0");
+        QTest::newRow("cut-off sequence inside") << QByteArray("\xE2\x84" "x");
+        QTest::newRow("overlong two bytes") << QByteArray("\xC0\x80\xC1\xBF");
+        QTest::newRow("overlong three bytes") << QByteArray("\xE0\x80\xAF");
+        QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80" "z");
+        QTest::newRow("invalid lead bytes") << QByteArray("\xF8\xFF\xFE");
+        QTest::newRow("embedded NUL") << QByteArray("a\0б", 4);
+    }
+    void utf8ConvertsAsTheToolkitsDecoderWould() {
+        QFETCH(QByteArray, utf8);
+        const std::string bytes = utf8.toStdString();
+        QCOMPARE(AnsiString::FromUtf8(bytes).Bytes(), fromQString(QString::fromUtf8(utf8)).Bytes());
+        if (!bytes.empty() && bytes.find('\0') == std::string::npos)
+            QCOMPARE(AnsiString(bytes.c_str()).Bytes(),
+                     fromQString(QString::fromUtf8(utf8)).Bytes());
+    }
+
     // The layer's own table must convert as the platform's converter (ICU) does: a wrong entry
     // would show or store another character.
     void codePageAgreesWithThePlatformConverter() {
