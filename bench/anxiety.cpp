@@ -40,6 +40,7 @@ void completeRun(int seed) {
 void startPartOne() {
     Form4->Hide();
     CurrentItem = 1;
+    activateElsewhere();
     Form4->Show();
     settle();
 }

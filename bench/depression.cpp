@@ -41,6 +41,7 @@ void completeRun(int seed) {
 // The question screen from its first statement.
 void startQuestions() {
     Form2->Hide();
+    activateElsewhere();
     Form2->Show();
     settle();
 }
@@ -83,7 +84,7 @@ void keyScreen(Iterations &iterations) {
     while (iterations.Next()) {
         iterations.Pause(); // only the showing is measured
         Form4->Hide();
-        settle();
+        activateElsewhere();
         iterations.Resume();
         Form4->Show();
         settle();
@@ -125,7 +126,7 @@ void bareKeyScreen(Iterations &iterations) {
     while (iterations.Next()) {
         iterations.Pause();
         window.hide();
-        settle();
+        activateElsewhere();
         iterations.Resume();
         left.setText(list);
         right.setText(answers);

@@ -295,8 +295,10 @@ std::map<std::string, double> countUnderCallgrind(const std::vector<std::string>
         std::filesystem::temp_directory_path() / ("bench-callgrind-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    std::vector<std::string> run = {"valgrind", "--tool=callgrind", "-q",
-                                    "--callgrind-out-file=" + (dir / "out").string()};
+    // The toolkit's hashes seeded alike in every run, so that the counts repeat.
+    std::vector<std::string> run = {"env",      "QT_HASH_SEED=0",
+                                    "valgrind", "--tool=callgrind",
+                                    "-q",       "--callgrind-out-file=" + (dir / "out").string()};
     run.insert(run.end(), options.begin(), options.end());
     run.insert(run.end(), command.begin(), command.end());
     ProcessCost ignored{};
@@ -350,6 +352,14 @@ void settle() {
     QCoreApplication::processEvents();
 }
 
+void activateElsewhere() {
+    static QWidget elsewhere;
+    elsewhere.show();
+    settle();
+    elsewhere.hide();
+    settle();
+}
+
 void bareAnswerPress(Iterations &iterations, const std::vector<ShownItem> &shown,
                      const QWidget *programLabel, const QWidget *programButton) {
     QWidget window;
@@ -358,8 +368,10 @@ void bareAnswerPress(Iterations &iterations, const std::vector<ShownItem> &shown
     label.setGeometry(programLabel->geometry());
     label.setFont(programLabel->font());
     label.setPalette(programLabel->palette());
-    label.setWordWrap(static_cast<const QLabel *>(programLabel)->wordWrap());
-    label.setAlignment(static_cast<const QLabel *>(programLabel)->alignment());
+    const auto *statementLabel = static_cast<const QLabel *>(programLabel);
+    label.setTextFormat(statementLabel->textFormat());
+    label.setWordWrap(statementLabel->wordWrap());
+    label.setAlignment(statementLabel->alignment());
     const auto *answerButton = static_cast<const QPushButton *>(programButton);
     QPushButton button(answerButton->icon(), answerButton->text(), &window);
     button.setIconSize(answerButton->iconSize());

@@ -87,6 +87,11 @@ RunsMemory memoryOverRuns(const std::function<void(int)> &completeRun);
 void press(QWidget *widget);
 // Handles the events queued so far, paints among them.
 void settle();
+// Lets a window shown next be activated as a newly shown one is. On the offscreen platform a
+// window hidden and shown again keeps the toolkit's focus window to itself while no widget
+// window is active, so that all its paints take the inactive window's path: a bare window shown
+// and hidden in between takes that focus.
+void activateElsewhere();
 // What an answer press leaves on its screen: the next statement and the window's caption.
 struct ShownItem {
     std::string Statement; // UTF-8
