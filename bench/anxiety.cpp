@@ -14,6 +14,9 @@
 #include "forms/Application.h"
 #include "forms/testing/Widgets.h"
 
+#include <optional>
+#include <vector>
+
 namespace {
 
 void answerPart(TQuestionForm *screen, int seed) {
@@ -37,45 +40,70 @@ void completeRun(int seed) {
 void startPartOne() {
     Form4->Hide();
     CurrentItem = 1;
+    activateElsewhere();
     Form4->Show();
     settle();
 }
 
-void answerPress(benchmark::State &state) {
+// The part's last press leads off the screen.
+bool lastOfPart() {
+    return CurrentItem >= PartLength;
+}
+
+void answerPress(Iterations &iterations) {
     Form1->Hide();
     startPartOne();
-    for (auto _ : state) {
-        if (CurrentItem >= PartLength) { // the part's last press leads off the screen
-            state.PauseTiming();
+    while (iterations.Next()) {
+        if (lastOfPart()) {
+            iterations.Pause();
             startPartOne();
-            state.ResumeTiming();
+            iterations.Resume();
         }
         press(WidgetOf(Form4->Button2));
     }
     Form4->Hide();
 }
 
+// What the presses of the case leave on the screen in turn, from the second statement to the
+// part's last, read from the screen itself.
+std::vector<ShownItem> shownByPresses() {
+    startPartOne();
+    std::vector<ShownItem> shown;
+    while (!lastOfPart()) {
+        press(WidgetOf(Form4->Button2));
+        shown.push_back({Form4->lQuetions->Caption().ToUtf8(), Form4->Caption().ToUtf8()});
+    }
+    Form4->Hide();
+    return shown;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
     useOffscreenPlatform();
-    benchmark::Initialize(&argc, argv);
+    initializeBenchmarks(argc, argv);
     TApplication application(argc, argv);
     CreateForms();
     application.ShowMainForm();
     settle();
 
-    // Memory first, while nothing else has run in this process.
-    const RunsMemory memory = memoryOverRuns(completeRun);
+    // Memory first, while nothing else has run in this process. The run under callgrind takes
+    // the state those runs leave from one run: every screen shown once, a run's answers.
+    std::optional<RunsMemory> memory;
+    if (countingInstructions())
+        completeRun(0);
+    else
+        memory = memoryOverRuns(completeRun);
 
     registerPair("answer press, Anxiety", answerPress,
-                 [](benchmark::State &state) {
-                     bareAnswerPress(state, utf8Texts(ItemTexts), WidgetOf(Form4->lQuetions),
+                 [shown = shownByPresses()](Iterations &iterations) {
+                     bareAnswerPress(iterations, shown, WidgetOf(Form4->lQuetions),
                                      WidgetOf(Form4->Button2));
                  },
-                 {Limit::Ratio, 1.10});
+                 {Limit::Ratio, 1.10}, {.WarmUp = 20, .Counted = 200});
     runPairs();
-    printRow("memory after 1000 runs vs 10, Anxiety", memory.AfterMany, memory.AfterTen, "KiB",
-             {Limit::Excess, 64});
+    if (memory)
+        printRow("memory after 1000 runs vs 10, Anxiety", memory->AfterMany, memory->AfterTen,
+                 "KiB", {Limit::Excess, 64});
     return 0;
 }

@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -36,32 +38,54 @@ void completeRun(int seed) {
     press(WidgetOf(Form4->bOk));
 }
 
-void answerPress(benchmark::State &state) {
+// The question screen from its first statement.
+void startQuestions() {
+    Form2->Hide();
+    activateElsewhere();
+    Form2->Show();
+    settle();
+}
+
+// The last press leads off the screen.
+bool lastQuestion() {
+    return Form2->ItemNo() >= ItemCount;
+}
+
+void answerPress(Iterations &iterations) {
     for (TForm *screen :
          {static_cast<TForm *>(Form1), static_cast<TForm *>(Form3), static_cast<TForm *>(Form4)})
         screen->Hide();
-    Form2->Hide();
-    Form2->Show();
-    settle();
-    for (auto _ : state) {
-        if (Form2->ItemNo() >= ItemCount) { // the last press leads off the screen: start again
-            state.PauseTiming();
-            Form2->Hide();
-            Form2->Show();
-            settle();
-            state.ResumeTiming();
+    startQuestions();
+    while (iterations.Next()) {
+        if (lastQuestion()) {
+            iterations.Pause();
+            startQuestions();
+            iterations.Resume();
         }
         press(WidgetOf(Form2->Button2));
     }
     Form2->Hide();
 }
 
-void keyScreen(benchmark::State &state) {
-    for (auto _ : state) {
-        state.PauseTiming(); // only the showing is timed
+// What the presses of the case leave on the screen in turn, from the second statement to the
+// last, read from the screen itself.
+std::vector<ShownItem> shownByPresses() {
+    startQuestions();
+    std::vector<ShownItem> shown;
+    while (!lastQuestion()) {
+        press(WidgetOf(Form2->Button2));
+        shown.push_back({Form2->lQuetions->Caption().ToUtf8(), Form2->Caption().ToUtf8()});
+    }
+    Form2->Hide();
+    return shown;
+}
+
+void keyScreen(Iterations &iterations) {
+    while (iterations.Next()) {
+        iterations.Pause(); // only the showing is measured
         Form4->Hide();
-        settle();
-        state.ResumeTiming();
+        activateElsewhere();
+        iterations.Resume();
         Form4->Show();
         settle();
     }
@@ -79,7 +103,7 @@ template <class Widget> void copyLook(Widget &bare, const TControl *control) {
 
 // The floor of the key screen: a bare window of its size with the same two labels and two
 // buttons, the labels given the same texts.
-void bareKeyScreen(benchmark::State &state) {
+void bareKeyScreen(Iterations &iterations) {
     Form4->Show();
     settle();
     const QString list = labelText(Form4->ltext);
@@ -99,11 +123,11 @@ void bareKeyScreen(benchmark::State &state) {
     copyLook(ok, Form4->bOk);
     QPushButton print(QStringLiteral("Печать"), &window);
     copyLook(print, Form4->bPrint);
-    for (auto _ : state) {
-        state.PauseTiming();
+    while (iterations.Next()) {
+        iterations.Pause();
         window.hide();
-        settle();
-        state.ResumeTiming();
+        activateElsewhere();
+        iterations.Resume();
         left.setText(list);
         right.setText(answers);
         window.show();
@@ -117,8 +141,8 @@ AnsiString pdfFile() {
     return AnsiString::FromUtf8(pdfDir->filePath(QStringLiteral("key.pdf")).toStdString());
 }
 
-void printedKey(benchmark::State &state) {
-    for (auto _ : state) {
+void printedKey(Iterations &iterations) {
+    while (iterations.Next()) {
         TPrinter printer;
         PrintToFile(printer, pdfFile());
         printer.BeginDoc("");
@@ -128,7 +152,7 @@ void printedKey(benchmark::State &state) {
 }
 
 // The floor of the printed key: the same lines at the same places, their texts made once.
-void barePage(benchmark::State &state) {
+void barePage(Iterations &iterations) {
     TKeyPage page;
     {
         TPrinter printer;
@@ -141,7 +165,7 @@ void barePage(benchmark::State &state) {
             canvas.TextHeight("A"));
         printer.EndDoc();
     }
-    for (auto _ : state) {
+    while (iterations.Next()) {
         TPrinter printer;
         PrintToFile(printer, pdfFile());
         printer.BeginDoc("");
@@ -155,27 +179,35 @@ void barePage(benchmark::State &state) {
 
 int main(int argc, char **argv) {
     useOffscreenPlatform();
-    benchmark::Initialize(&argc, argv);
+    initializeBenchmarks(argc, argv);
     TApplication application(argc, argv);
     CreateForms();
     pdfDir = std::make_unique<QTemporaryDir>();
     application.ShowMainForm();
     settle();
 
-    // Memory first, while nothing else has run in this process.
-    const RunsMemory memory = memoryOverRuns(completeRun);
+    // Memory first, while nothing else has run in this process. The run under callgrind takes
+    // the state those runs leave from one run: every screen shown once, a run's answers.
+    std::optional<RunsMemory> memory;
+    if (countingInstructions())
+        completeRun(0);
+    else
+        memory = memoryOverRuns(completeRun);
 
     registerPair("answer press, Depression", answerPress,
-                 [](benchmark::State &state) {
-                     bareAnswerPress(state, utf8Texts(ItemTexts), WidgetOf(Form2->lQuetions),
+                 [shown = shownByPresses()](Iterations &iterations) {
+                     bareAnswerPress(iterations, shown, WidgetOf(Form2->lQuetions),
                                      WidgetOf(Form2->Button2));
                  },
-                 {Limit::Ratio, 1.10});
-    registerPair("key screen, Depression", keyScreen, bareKeyScreen, {Limit::Ratio, 1.10});
-    registerPair("printed key page, Depression", printedKey, barePage, {Limit::Ratio, 1.3});
+                 {Limit::Ratio, 1.10}, {.WarmUp = 20, .Counted = 200});
+    registerPair("key screen, Depression", keyScreen, bareKeyScreen, {Limit::Ratio, 1.10},
+                 {.WarmUp = 3, .Counted = 20});
+    registerPair("printed key page, Depression", printedKey, barePage, {Limit::Ratio, 1.3},
+                 {.WarmUp = 1, .Counted = 5});
     runPairs();
-    printRow("memory after 1000 runs vs 10, Depression", memory.AfterMany, memory.AfterTen, "KiB",
-             {Limit::Excess, 64});
+    if (memory)
+        printRow("memory after 1000 runs vs 10, Depression", memory->AfterMany, memory->AfterTen,
+                 "KiB", {Limit::Excess, 64});
     pdfDir.reset();
     return 0;
 }

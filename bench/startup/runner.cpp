@@ -5,17 +5,11 @@
 //   bench_startup [--header] PLATFORM-NAME
 #include "bench/support/Bench.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -24,41 +18,6 @@ constexpr int kSamples = 41;
 // The phases a harness marks, in order; what runs after the last one is the exit.
 const std::vector<std::string> kPhases = {"main", "application", "screens",
                                           "show", "first paint", "exit"};
-
-struct Sample {
-    double milliseconds;
-    double peakKiB;
-};
-
-// Runs a command to its exit, its output streams to /dev/null if asked; false when it fails.
-bool runOnce(const std::vector<std::string> &command, Sample &sample, bool quiet = false) {
-    std::vector<char *> args;
-    for (const std::string &arg : command)
-        args.push_back(const_cast<char *>(arg.c_str()));
-    args.push_back(nullptr);
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t child = ::fork();
-    if (child < 0)
-        return false;
-    if (child == 0) {
-        if (quiet) {
-            const int null = ::open("/dev/null", O_WRONLY);
-            ::dup2(null, STDOUT_FILENO);
-            ::dup2(null, STDERR_FILENO);
-        }
-        ::execvp(args[0], args.data());
-        std::perror(args[0]);
-        ::_exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    if (::wait4(child, &status, 0, &usage) != child)
-        return false;
-    const auto end = std::chrono::steady_clock::now();
-    sample.milliseconds = std::chrono::duration<double, std::milli>(end - start).count();
-    sample.peakKiB = static_cast<double>(usage.ru_maxrss);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 struct Harness {
     std::vector<std::string> command;
@@ -70,31 +29,10 @@ struct Harness {
 
 // One run under callgrind; the instructions of each phase from the dump the phase's end wrote.
 bool countInstructions(Harness &harness) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("bench-callgrind-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    std::vector<std::string> command = {"valgrind", "--tool=callgrind", "-q",
-                                        "--callgrind-out-file=" + (dir / "out").string()};
-    command.insert(command.end(), harness.command.begin(), harness.command.end());
-    Sample ignored{};
-    const bool ran = runOnce(command, ignored, true);
-    for (const auto &entry : std::filesystem::directory_iterator(dir)) {
-        std::ifstream dump(entry.path());
-        std::string line, phase = "exit";
-        double count = 0;
-        while (std::getline(dump, line)) {
-            const std::string trigger = "desc: Trigger: Client Request: ";
-            if (line.rfind(trigger, 0) == 0)
-                phase = line.substr(trigger.size());
-            else if (line.rfind("summary: ", 0) == 0 || line.rfind("totals: ", 0) == 0)
-                count = std::stod(line.substr(line.find(' ') + 1));
-        }
-        harness.phases[phase] += count;
+    harness.phases = countUnderCallgrind(harness.command);
+    for (const auto &[phase, count] : harness.phases)
         harness.instructions += count;
-    }
-    std::filesystem::remove_all(dir);
-    return ran && harness.instructions > 0;
+    return harness.instructions > 0;
 }
 
 std::string spread(const std::vector<double> &values) {
@@ -107,17 +45,17 @@ void startupCase(const std::string &name, Harness program, Harness oneLabel, Har
                  double oneLabelLimit, const std::string &platform) {
     const std::string prefix = "start-up " + name + ", " + platform + ", ";
     std::vector<Harness *> all = {&program, &oneLabel, &sameScreen};
-    Sample sample{};
+    ProcessCost sample{};
     // One of each first, unrecorded, so that all start from warm file caches.
     for (Harness *harness : all)
-        if (!runOnce(harness->command, sample))
+        if (!runProcess(harness->command, sample))
             return (void)std::printf("%sfailed\n", prefix.c_str());
     for (int i = 0; i < kSamples; ++i)
         for (Harness *harness : all) {
-            if (!runOnce(harness->command, sample))
+            if (!runProcess(harness->command, sample))
                 return (void)std::printf("%sfailed\n", prefix.c_str());
-            harness->times.push_back(sample.milliseconds);
-            harness->peaks.push_back(sample.peakKiB);
+            harness->times.push_back(sample.Milliseconds);
+            harness->peaks.push_back(sample.PeakKiB);
         }
     bool counted = true;
     for (Harness *harness : all)

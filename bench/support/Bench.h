@@ -1,9 +1,8 @@
 // Benchmark support: the table every benchmark prints, one line per case beside its floor.
 #pragma once
 
-#include <benchmark/benchmark.h>
-
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,11 +21,52 @@ void printHeader();
 void printRow(const std::string &name, double program, double floor, const std::string &unit,
               Target target, const std::string &spread = "");
 
-// Registers a case and its floor, timed in milliseconds of real time by Google Benchmark.
-void registerPair(const std::string &name, const std::function<void(benchmark::State &)> &program,
-                  const std::function<void(benchmark::State &)> &floor, Target target);
-// Runs the registered pairs and prints their medians, one line per pair.
+// The iterations of a case's body: timed by Google Benchmark, or counted under callgrind.
+// A body sets up, then runs `while (iterations.Next())` one iteration a turn; what it does
+// between Pause and Resume is neither timed nor counted.
+class Iterations {
+public:
+    virtual ~Iterations() = default;
+    virtual bool Next() = 0;
+    virtual void Pause() = 0;
+    virtual void Resume() = 0;
+};
+using Body = std::function<void(Iterations &)>;
+
+// How many iterations of a case the run under callgrind makes: first some uncounted, for what
+// happens once (fonts loaded, caches filled), then those counted.
+struct Counted {
+    int WarmUp;
+    int Counted;
+};
+
+// Takes Google Benchmark's options from the command line, and the switch that makes this
+// process the run under callgrind that counts the instructions of the registered pairs.
+void initializeBenchmarks(int &argc, char **argv);
+// Whether this process is the run under callgrind.
+bool countingInstructions();
+
+// Registers a case and its floor, each timed in milliseconds of real time by Google Benchmark
+// and counted in instructions per iteration under callgrind.
+void registerPair(const std::string &name, const Body &program, const Body &floor, Target target,
+                  Counted counted);
+// Runs the registered pairs. Timed: their medians, one line per pair, each followed by a line of
+// their instructions per iteration from this program run again under callgrind. In the run
+// under callgrind: only the counted iterations, written out as callgrind dumps.
 void runPairs();
+
+// A process's real time, from fork to exit, and its peak resident memory.
+struct ProcessCost {
+    double Milliseconds;
+    double PeakKiB;
+};
+// Runs a command to its exit, its output streams to /dev/null if asked; false when it fails.
+bool runProcess(const std::vector<std::string> &command, ProcessCost &cost, bool quiet = false);
+// Runs a command under callgrind (with the given options besides) and gives the instructions of
+// each dump it wrote, by the name of the client request that wrote it, "exit" for the one at
+// the end; empty when it failed.
+std::map<std::string, double> countUnderCallgrind(const std::vector<std::string> &command,
+                                                  const std::vector<std::string> &options = {});
 
 double median(std::vector<double> values);
 // The distance from the first quartile to the third.
@@ -34,14 +74,6 @@ double interquartileRange(std::vector<double> values);
 
 // The process's resident memory now, in KiB.
 double residentKiB();
-
-// Program texts as UTF-8, for the bare floors.
-template <class Texts> std::vector<std::string> utf8Texts(const Texts &texts) {
-    std::vector<std::string> utf8;
-    for (const auto &text : texts)
-        utf8.push_back(text.ToUtf8());
-    return utf8;
-}
 
 // Resident memory after ten complete runs (the warm-up done) and after 1,000 (each run given
 // its number).
@@ -55,8 +87,19 @@ RunsMemory memoryOverRuns(const std::function<void(int)> &completeRun);
 void press(QWidget *widget);
 // Handles the events queued so far, paints among them.
 void settle();
-// The floor of an answer press: a click on a bare button whose handler puts the next of a list
-// of texts on a bare label and a caption on its window. The window, label and button take the
-// size, places and fonts of the program's own statement label and answer button.
-void bareAnswerPress(benchmark::State &state, const std::vector<std::string> &texts,
+// Lets a window shown next be activated as a newly shown one is. On the offscreen platform a
+// window hidden and shown again keeps the toolkit's focus window to itself while no widget
+// window is active, so that all its paints take the inactive window's path: a bare window shown
+// and hidden in between takes that focus.
+void activateElsewhere();
+// What an answer press leaves on its screen: the next statement and the window's caption.
+struct ShownItem {
+    std::string Statement; // UTF-8
+    std::string Caption;   // UTF-8
+};
+// The floor of an answer press: a click on a bare button whose handler puts the next of the
+// items the program's presses show, in the same order, on a bare label and in its window's
+// caption. The window, label and button take the size, places and fonts of the program's own
+// statement label and answer button.
+void bareAnswerPress(Iterations &iterations, const std::vector<ShownItem> &shown,
                      const QWidget *programLabel, const QWidget *programButton);
