@@ -106,6 +106,16 @@ bool convertDirectly(std::string_view utf8, std::string &bytes) {
             ++i;
             continue;
         }
+        // А to п are D0 90 to D0 BF, р to я D1 80 to D1 8F: most of every text.
+        if (i + 1 < utf8.size()) {
+            const auto next = static_cast<unsigned char>(utf8[i + 1]);
+            if ((lead == 0xD0 && next >= 0x90 && next <= 0xBF) ||
+                (lead == 0xD1 && next >= 0x80 && next <= 0x8F)) {
+                *out++ = static_cast<char>(kByteOfCapitalA + (lead - 0xD0) * 0x40 + next - 0x90);
+                i += 2;
+                continue;
+            }
+        }
         char32_t codePoint = 0;
         if (lead >= 0xC2 && lead <= 0xDF && i + 1 < utf8.size() && isContinuation(utf8[i + 1])) {
             codePoint = (char32_t{lead} & 0x1F) << 6 | (static_cast<char32_t>(utf8[i + 1]) & 0x3F);

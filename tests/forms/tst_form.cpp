@@ -363,17 +363,22 @@ private slots:
     void utf8ConvertsAsTheToolkitsDecoderWould_data() {
         QTest::addColumn<QByteArray>("utf8");
         QTest::newRow("ASCII with a line break") << QByteArray("Ok\r\n1. ");
-        QTest::newRow("Cyrillic") << QByteArray("Сейчас я спокоен, Ёё");
+        QTest::newRow("Cyrillic alphabet")
+            << QByteArray("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ абвгдеёжзийклмнопрстуфхцчшщъыьэюя "
+                          "ЂЃѓЉЊЌЋЏђљњќћџЎўЈҐЄЇІіґєјЅѕї");
         QTest::newRow("signs in three bytes") << QByteArray("Пункт № 21 — «…» €");
         QTest::newRow("character the page lacks") << QByteArray("日本 ü");
         QTest::newRow("ignorable joiner and mark") << QByteArray("a\u200Db\u200Ec\uFEFF");
         QTest::newRow("four bytes") << QByteArray("smile \xF0\x9F\x98\x80!");
-        QTest::newRow("lone continuation byte") << QByteArray("a\x80" "b");
+        QTest::newRow("lone continuation byte") << QByteArray("a\x80"
+                                                              "b");
         QTest::newRow("cut-off sequence at the end") << QByteArray("ая\xD0");
-        QTest::newRow("cut-off sequence inside") << QByteArray("\xE2\x84" "x");
+        QTest::newRow("cut-off sequence inside") << QByteArray("\xE2\x84"
+                                                               "x");
         QTest::newRow("overlong two bytes") << QByteArray("\xC0\x80\xC1\xBF");
         QTest::newRow("overlong three bytes") << QByteArray("\xE0\x80\xAF");
-        QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80" "z");
+        QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80"
+                                                 "z");
         QTest::newRow("invalid lead bytes") << QByteArray("\xF8\xFF\xFE");
         QTest::newRow("embedded NUL") << QByteArray("a\0б", 4);
     }
