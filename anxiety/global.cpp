@@ -80,9 +80,7 @@ AnsiString LevelText(int score) {
 }
 
 AnsiString ItemCaption(int itemNumber) {
-    // Converted from its literal once rather than on every answer.
-    static const AnsiString prefix = "Тест Спилбергера-Ханина : Пункт № ";
-    return prefix + IntToStr(itemNumber);
+    return AnsiString("Тест Спилбергера-Ханина : Пункт № ") + IntToStr(itemNumber);
 }
 
 void StoreAnswer(int code, int limit, TForm *screen, TForm *nextScreen, TLabel *questionLabel) {

@@ -125,19 +125,11 @@ TKeyTexts KeyTexts(const std::array<AnsiString, ItemCount> &itemTexts,
 AnsiString SpokenKey(const std::array<AnsiString, ItemCount> &itemTexts,
                      const std::array<std::int32_t, ItemCount> &answers, int totalScore,
                      const AnsiString &levelText) {
-    // The separators are converted from their literals once, not for every statement.
-    static const AnsiString stop = ". ";
-    static const AnsiString answer = ". Ответ ";
     AnsiString spoken;
-    for (int itemNo = 1; itemNo <= ItemCount; ++itemNo) {
-        spoken += IntToStr(itemNo);
-        spoken += stop;
-        spoken += itemTexts[itemNo - 1];
-        spoken += answer;
-        spoken += IntToStr(answers[itemNo - 1]);
-        spoken += stop;
-    }
-    return spoken + ScoreLine(totalScore) + stop + levelText;
+    for (int itemNo = 1; itemNo <= ItemCount; ++itemNo)
+        spoken += IntToStr(itemNo) + ". " + itemTexts[itemNo - 1] + ". Ответ " +
+                  IntToStr(answers[itemNo - 1]) + ". ";
+    return spoken + ScoreLine(totalScore) + ". " + levelText;
 }
 
 TKeyPage KeyPage(const std::array<AnsiString, ItemCount> &itemTexts,

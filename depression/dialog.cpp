@@ -30,9 +30,7 @@ TBitBtn *TForm2::AnswerButton(int code, const TBounds &bounds, const AnsiString 
 
 void TForm2::ShowItem() {
     lQuetions->SetCaption(ItemTexts[FItemNo - 1]);
-    // Converted from its literal once rather than on every answer.
-    static const AnsiString captionPrefix = "Шкала Депрессии : Пункт № ";
-    SetCaption(captionPrefix + IntToStr(FItemNo));
+    SetCaption(AnsiString("Шкала Депрессии : Пункт № ") + IntToStr(FItemNo));
 }
 
 void TForm2::FormShow() {

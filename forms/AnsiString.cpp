@@ -71,16 +71,23 @@ QChar characterOf(unsigned char byte) {
     return byte < 0x80 ? QChar(byte) : QChar(kUpperHalf[byte - 0x80]);
 }
 
-// The byte of a character, a substitute where the code page lacks it, or -1 where it is dropped.
-int byteOf(char32_t codePoint) {
-    if (codePoint < 0x80)
-        return static_cast<int>(codePoint);
-    if (codePoint >= kCapitalA && codePoint < kCapitalA + 64)
-        return kByteOfCapitalA + static_cast<int>(codePoint - kCapitalA);
+// The byte of a character outside ASCII and А to я: from the table, a substitute where the code
+// page lacks it, or -1 where it is dropped.
+[[gnu::noinline]] int rareByteOf(char32_t codePoint) {
     const auto *found = std::find(kUpperHalf.begin(), kUpperHalf.end(), codePoint);
     if (found != kUpperHalf.end())
         return 0x80 + static_cast<int>(std::distance(kUpperHalf.begin(), found));
     return isIgnorable(codePoint) ? -1 : kSubstitute;
+}
+
+// The byte of a character, a substitute where the code page lacks it, or -1 where it is dropped.
+// Small enough to be inlined for the characters most texts are made of.
+inline int byteOf(char32_t codePoint) {
+    if (codePoint < 0x80)
+        return static_cast<int>(codePoint);
+    if (codePoint >= kCapitalA && codePoint < kCapitalA + 64)
+        return kByteOfCapitalA + static_cast<int>(codePoint - kCapitalA);
+    return rareByteOf(codePoint);
 }
 
 void appendByteOf(char32_t codePoint, std::string &bytes) {
@@ -105,16 +112,6 @@ bool convertDirectly(std::string_view utf8, std::string &bytes) {
             *out++ = static_cast<char>(lead);
             ++i;
             continue;
-        }
-        // А to п are D0 90 to D0 BF, р to я D1 80 to D1 8F: most of every text.
-        if (i + 1 < utf8.size()) {
-            const auto next = static_cast<unsigned char>(utf8[i + 1]);
-            if ((lead == 0xD0 && next >= 0x90 && next <= 0xBF) ||
-                (lead == 0xD1 && next >= 0x80 && next <= 0x8F)) {
-                *out++ = static_cast<char>(kByteOfCapitalA + (lead - 0xD0) * 0x40 + next - 0x90);
-                i += 2;
-                continue;
-            }
         }
         char32_t codePoint = 0;
         if (lead >= 0xC2 && lead <= 0xDF && i + 1 < utf8.size() && isContinuation(utf8[i + 1])) {

@@ -86,9 +86,6 @@ void TControl::Make(QWidget *window) {
     SetUpWidget();
     if (spokenText_)
         GiveSpokenText(widget_, *spokenText_);
-    // A control added to a screen already on display shows at once.
-    if (window->isVisible())
-        widget_->show();
 }
 
 int TControl::TextWidth(const AnsiString &text) const {

@@ -34,7 +34,6 @@ bool counting = false;
 struct Pair {
     std::string name;
     Target target;
-    Counted counted;
 };
 
 std::vector<Pair> &pairs() {
@@ -201,7 +200,7 @@ void registerPair(const std::string &name, const Body &program, const Body &floo
                   Counted counted) {
     bodies().push_back({name, program, counted});
     bodies().push_back({floorName(name), floor, counted});
-    pairs().push_back({name, target, counted});
+    pairs().push_back({name, target});
 }
 
 double median(std::vector<double> values) {
