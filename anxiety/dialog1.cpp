@@ -9,7 +9,7 @@ TForm4 *Form4 = nullptr;
 TForm4::TForm4()
     : TQuestionForm(
           {.Form = {.ClientWidth = 672, .ClientHeight = 135, .Caption = "Тест Спилбергера-Ханина"},
-           .Answers = {"Нет, это не так", "Пожалуй, так", "Верно", "Совершенно верно"},
+           .Answers = StateAnswerTexts,
            .Limit = PartLength}) {}
 
 TForm *TForm4::NextScreen() const {

@@ -9,7 +9,7 @@ TForm5 *Form5 = nullptr;
 TForm5::TForm5()
     : TQuestionForm(
           {.Form = {.ClientWidth = 689, .ClientHeight = 143, .Caption = "Тест Спилбергера-Ханина"},
-           .Answers = {"Почти никогда", "Иногда", "Часто", "Почти всегда"},
+           .Answers = TraitAnswerTexts,
            .Limit = ItemCount}) {}
 
 TForm *TForm5::NextScreen() const {

@@ -42,7 +42,7 @@ TForm1::TForm1()
 }
 
 void TForm1::FormShow() {
-    CurrentItem = 1;
+    CurrentRun.Start();
 }
 
 void TForm1::bbBeginClick() {

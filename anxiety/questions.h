@@ -1,6 +1,8 @@
 // What the two question screens share: the statement and four answer buttons.
 #pragma once
 
+#include "anxiety/Inventory.h"
+
 #include "forms/Controls.h"
 #include "forms/Form.h"
 
@@ -8,7 +10,7 @@
 
 struct TQuestionLayout {
     TFormDesign Form;
-    std::array<AnsiString, 4> Answers;
+    std::array<AnsiString, AnswerCount> Answers;
     int Limit;
 };
 

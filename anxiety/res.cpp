@@ -48,10 +48,7 @@ TForm6::TForm6()
 }
 
 void TForm6::FormShow() {
-    StateScore = ScaleScore(StateScale, Answers);
-    StateLevelText = LevelText(StateScore);
-    TraitScore = ScaleScore(TraitScale, Answers);
-    TraitLevelText = LevelText(TraitScore);
+    CurrentRun.ScoreAnswers();
     lrt->SetCaption(IntToStr(StateScore));
     llt->SetCaption(IntToStr(TraitScore));
     Label3->SetCaption(StateLevelText);

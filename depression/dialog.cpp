@@ -12,16 +12,16 @@ TForm2::TForm2() : TForm({.ClientWidth = 720, .ClientHeight = 128, .Caption = "�
                                   .Font = {.Height = 17, .Bold = true, .Color = clNavy},
                                   .Alignment = taCenter,
                                   .WordWrap = true});
-    Button1 = AnswerButton(1, {8, 80, 180, 39}, "Никогда или изредка");
-    Button2 = AnswerButton(2, {208, 80, 119, 39}, "Иногда");
-    Button3 = AnswerButton(3, {344, 80, 110, 39}, "Часто");
-    Button4 = AnswerButton(4, {480, 80, 237, 39}, "Почти всегда или постоянно");
+    Button1 = AnswerButton(1, {8, 80, 180, 39});
+    Button2 = AnswerButton(2, {208, 80, 119, 39});
+    Button3 = AnswerButton(3, {344, 80, 110, 39});
+    Button4 = AnswerButton(4, {480, 80, 237, 39});
 }
 
-TBitBtn *TForm2::AnswerButton(int code, const TBounds &bounds, const AnsiString &caption) {
+TBitBtn *TForm2::AnswerButton(int code, const TBounds &bounds) {
     auto *button = new TBitBtn(this, bkCustom,
                                {.Bounds = bounds,
-                                .Caption = caption,
+                                .Caption = AnswerTexts[code - 1],
                                 .Font = {.Height = 13, .Bold = true, .Color = clBlack},
                                 .TabOrder = code - 1});
     button->OnClick = [this, code] { GetAnswer(code); };
@@ -40,9 +40,8 @@ void TForm2::FormShow() {
 
 void TForm2::GetAnswer(int code) {
     // Only a statement on screen takes an answer; once all 20 are in, nothing more is stored.
-    if (FItemNo < 1 || FItemNo > ItemCount)
+    if (!CurrentRun.StoreAnswer(FItemNo, code))
         return;
-    Answers[FItemNo - 1] = code;
     ++FItemNo;
     if (FItemNo < ItemCount + 1) {
         ShowItem();

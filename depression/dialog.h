@@ -14,8 +14,8 @@ public:
     TBitBtn *Button3;
     TBitBtn *Button4;
 
-    // Records the answer code to the statement on screen and moves on to the next one; after
-    // the 20th, leads to the result screen.
+    // Takes the answer code pressed for the statement on screen: the run stores it and the
+    // screen moves on to the next statement; after the 20th, leads to the result screen.
     void GetAnswer(int code);
     int ItemNo() const { return FItemNo; }
 
@@ -24,7 +24,7 @@ protected:
     void FormClose() override;
 
 private:
-    TBitBtn *AnswerButton(int code, const TBounds &bounds, const AnsiString &caption);
+    TBitBtn *AnswerButton(int code, const TBounds &bounds);
     void ShowItem();
 
     int FItemNo = 1;

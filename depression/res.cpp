@@ -27,7 +27,7 @@ TForm3::TForm3()
 
 void TForm3::FormShow() {
     FBackToStart = true;
-    ScoreAnswers();
+    CurrentRun.ScoreAnswers();
     Label1->SetCaption(AnsiString("Уровень Депрессии : ") + IntToStr(TotalScore));
 }
 

@@ -182,7 +182,7 @@ TRAIT_ANSWERS = ["Почти никогда", "Иногда", "Часто", "П�
 
 
 def anxiety(run):
-    texts = item_texts("anxiety/global.cpp")
+    texts = item_texts("anxiety/Inventory.cpp")
     run.hear("start screen", f"^{ANXIETY} dialog Тест Спилбергера-Ханина\\. Данный тест является "
              "надежным и информативным способом самооценки .* русская адаптация: Ю\\. Л\\. Ханин",
              button("Начать"))
@@ -225,7 +225,7 @@ DEPRESSION_LEVEL = "легкая депрессия ситуативного и�
 
 
 def depression(run):
-    texts = item_texts("depression/main.cpp")
+    texts = item_texts("depression/Scale.cpp")
     run.hear("start screen", f"^{DEPRESSION} dialog Прочитайте внимательно каждое из приведенных "
              "ниже предложений .* правильных или неправильных ответов нет\\.", button("Начать"))
     run.press("Return")

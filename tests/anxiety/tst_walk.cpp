@@ -25,18 +25,10 @@ enum Screen { Start, PartOne, PartTwo, QuestionsOne, QuestionsTwo, Result, Scree
 const char *const kNames[ScreenCount] = {"start",         "part one",      "part two",
                                          "questions one", "questions two", "result"};
 
-// The scoring key, by item number.
-const std::array<int, 10> kStateDirect = {3, 4, 6, 7, 9, 12, 13, 14, 17, 18};
-const std::array<int, 10> kStateReversed = {1, 2, 5, 8, 10, 11, 15, 16, 19, 20};
-const std::array<int, 13> kTraitDirect = {22, 23, 24, 25, 28, 29, 31, 32, 34, 35, 37, 38, 40};
-const std::array<int, 7> kTraitReversed = {21, 26, 27, 30, 33, 36, 39};
-
+// The scoring rule is the inventory's own, tested on its own; the walk checks that the result
+// screen shows what it gives for the answers the walk pressed.
 QString levelOf(int score) {
-    if (score >= 1 && score <= 30)
-        return QString::fromUtf8("(низкая тревожность)");
-    if (score >= 31 && score <= 45)
-        return QString::fromUtf8("(умеренная тревожность)");
-    return QString::fromUtf8("(высокая тревожность)");
+    return utf8(LevelTextFor(score));
 }
 
 // What the program should be doing: the visible screen, the item counter, the answers, the
@@ -44,7 +36,7 @@ QString levelOf(int score) {
 struct Model {
     Screen Visible = Start;
     int Item = 1;
-    std::array<int, 40> Answers{};
+    TAnswers Answers{};
     std::array<int, ScreenCount> Focus{};
     std::array<QString, 2> Memo;
     std::array<int, 2> Cursor{};
@@ -66,19 +58,12 @@ struct Model {
         }
     }
 
-    template <std::size_t N> int Sum(const std::array<int, N> &items) const {
-        int sum = 0;
-        for (int item : items)
-            sum += Answers[static_cast<std::size_t>(item - 1)];
-        return sum;
-    }
-
     void Show(Screen screen) {
         if (screen == Start)
             Item = 1;
         if (screen == Result) {
-            StateScore = Sum(kStateDirect) - Sum(kStateReversed) + 50;
-            TraitScore = Sum(kTraitDirect) - Sum(kTraitReversed) + 35;
+            StateScore = ScaleScore(StateScale, Answers);
+            TraitScore = ScaleScore(TraitScale, Answers);
         }
         Visible = screen;
     }

@@ -59,7 +59,7 @@ std::size_t trailingDots(const std::string &row) {
 
 void setRun(const std::array<std::int32_t, ItemCount> &answers) {
     Answers = answers;
-    ScoreAnswers();
+    CurrentRun.ScoreAnswers();
 }
 
 const std::array<std::int32_t, ItemCount> kMixedRun = {2, 2, 3, 4, 1, 2, 3, 4, 1, 2,

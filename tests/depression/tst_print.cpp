@@ -110,7 +110,7 @@ private slots:
         QVERIFY2(Spooler->Error().empty(), Spooler->Error().c_str());
         QVERIFY2(addTestQueues(*Spooler), Spooler->Error().c_str());
         Answers = kRun;
-        ScoreAnswers();
+        CurrentRun.ScoreAnswers();
         Form4->Show();
         QVERIFY(QTest::qWaitForWindowExposed(WindowOf(Form4)));
     }

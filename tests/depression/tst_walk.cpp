@@ -25,24 +25,13 @@ enum Screen { Start, Question, Result, Key, ScreenCount };
 
 const char *const kNames[ScreenCount] = {"start", "question", "result", "key"};
 
-// The scoring key, by item number; the other items are scored reversed.
-const std::array<int, 10> kDirect = {1, 3, 4, 7, 8, 9, 10, 13, 15, 19};
-
-bool direct(int item) {
-    for (int number : kDirect)
-        if (number == item)
-            return true;
-    return false;
-}
-
-QString levelOf(int score) {
-    if (score <= 50)
-        return QString::fromUtf8("депрессии нет");
-    if (score <= 59)
-        return QString::fromUtf8("легкая депрессия ситуативного или невротического генеза");
-    if (score <= 69)
-        return QString::fromUtf8("субдепрессивное состояние или маскированная депрессия");
-    return QString::fromUtf8("истинное депрессивное состояние");
+// The scoring rule is the scale's own, tested on its own; the walk checks that the result and
+// key screens show what it gives for the answers the walk pressed.
+TScaleRun scored(const TAnswers &answers) {
+    TScaleRun run;
+    run.Answers = answers;
+    run.ScoreAnswers();
+    return run;
 }
 
 // What the program should be doing: the visible screen, the item counter, where the result
@@ -51,20 +40,19 @@ struct Model {
     Screen Visible = Start;
     int Item = 1;
     bool BackToStart = true;
-    std::array<int, 20> Answers{};
+    TAnswers Answers{};
     std::array<int, ScreenCount> Focus{};
     int Score = 0;
+    QString Level;
 
     void Show(Screen screen) {
         if (screen == Question)
             Item = 1;
         if (screen == Result) {
             BackToStart = true;
-            Score = 0;
-            for (int item = 1; item <= 20; ++item) {
-                const int code = Answers[static_cast<std::size_t>(item - 1)];
-                Score += direct(item) ? code : (code >= 1 && code <= 4 ? 5 - code : 0);
-            }
+            const TScaleRun run = scored(Answers);
+            Score = run.TotalScore;
+            Level = utf8(run.LevelText);
         }
         Visible = screen;
     }
@@ -185,9 +173,8 @@ QString mismatch(const Model &model) {
         if (column != model.AnswerColumn())
             return differs("the answer column", column, model.AnswerColumn());
         const QString list = utf8(Form4->ltext->Caption());
-        const QString tail = QString::fromUtf8("\r\rУровень Депрессии : %1\r%2")
-                                 .arg(model.Score)
-                                 .arg(levelOf(model.Score));
+        const QString tail =
+            QString::fromUtf8("\r\rУровень Депрессии : %1\r%2").arg(model.Score).arg(model.Level);
         if (!list.endsWith(tail) || !list.startsWith(QStringLiteral("  1. ")))
             return differs("the key", list, tail);
     }

@@ -1,7 +1,8 @@
-// The scale's data and scoring: the key tables, the reversal, the sums and the level texts.
-#include "depression/main.h"
-#include "depression/program.h"
-#include "tests/support/FormsTest.h"
+// The scale's model without a screen: the key tables, the reversal, the sums, the level texts
+// and the recording of a run.
+#include "depression/Scale.h"
+
+#include <QTest>
 
 #include <algorithm>
 #include <set>
@@ -25,7 +26,7 @@ QList<int> answersWith(int direct, int reversed, int raise) {
 
 } // namespace
 
-class TestMain : public QObject {
+class TestScale : public QObject {
     Q_OBJECT
 
 private slots:
@@ -94,12 +95,13 @@ private slots:
         QFETCH(int, directSum);
         QFETCH(int, reverseSum);
         QFETCH(QString, level);
-        std::copy(answers.begin(), answers.end(), Answers.begin());
-        ScoreAnswers();
-        QCOMPARE(DirectSum, directSum);
-        QCOMPARE(ReverseSum, reverseSum);
-        QCOMPARE(TotalScore, directSum + reverseSum);
-        QCOMPARE(QString::fromStdString(LevelText.ToUtf8()), level);
+        TScaleRun run;
+        std::copy(answers.begin(), answers.end(), run.Answers.begin());
+        run.ScoreAnswers();
+        QCOMPARE(run.DirectSum, directSum);
+        QCOMPARE(run.ReverseSum, reverseSum);
+        QCOMPARE(run.TotalScore, directSum + reverseSum);
+        QCOMPARE(QString::fromStdString(run.LevelText.ToUtf8()), level);
     }
 
     // Scores outside 20 to 80 cannot come from the buttons; the tests are unsigned, so a
@@ -108,7 +110,21 @@ private slots:
         QCOMPARE(LevelTextFor(0).ToUtf8(), std::string("депрессии нет"));
         QCOMPARE(LevelTextFor(-1).ToUtf8(), std::string("истинное депрессивное состояние"));
     }
+
+    // A run stores each answer in its item's slot; an item number outside the scale stores
+    // nothing.
+    void runStoresAnswersInTheirSlots() {
+        TScaleRun run;
+        for (int itemNo = 1; itemNo <= ItemCount; ++itemNo)
+            QVERIFY(run.StoreAnswer(itemNo, (itemNo - 1) % AnswerCount + 1));
+        for (int itemNo = 1; itemNo <= ItemCount; ++itemNo)
+            QCOMPARE(run.Answers[itemNo - 1], (itemNo - 1) % AnswerCount + 1);
+        const TAnswers answered = run.Answers;
+        QVERIFY(!run.StoreAnswer(0, 4));
+        QVERIFY(!run.StoreAnswer(ItemCount + 1, 4));
+        QCOMPARE(run.Answers, answered);
+    }
 };
 
-FORMS_TEST_MAIN(TestMain, CreateForms)
-#include "tst_main.moc"
+QTEST_APPLESS_MAIN(TestScale)
+#include "tst_Scale.moc"

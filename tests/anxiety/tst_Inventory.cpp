@@ -1,9 +1,10 @@
-// The inventory's data: the statements, the scoring key and the level texts.
-#include "anxiety/global.h"
+// The inventory's model without a screen: the statements, the scoring key, the level bands and
+// the recording of a run.
+#include "anxiety/Inventory.h"
 
 #include <QTest>
 
-class TestGlobal : public QObject {
+class TestInventory : public QObject {
     Q_OBJECT
 
 private slots:
@@ -44,13 +45,13 @@ private slots:
         QFETCH(QString, stateLevel);
         QFETCH(int, trait);
         QFETCH(QString, traitLevel);
-        std::array<std::int32_t, ItemCount> codes{};
+        TAnswers codes{};
         for (int i = 0; i < ItemCount; ++i)
             codes[i] = answers.at(i).digitValue();
         QCOMPARE(ScaleScore(StateScale, codes), state);
-        QCOMPARE(QString::fromStdString(LevelText(state).ToUtf8()), stateLevel);
+        QCOMPARE(QString::fromStdString(LevelTextFor(state).ToUtf8()), stateLevel);
         QCOMPARE(ScaleScore(TraitScale, codes), trait);
-        QCOMPARE(QString::fromStdString(LevelText(trait).ToUtf8()), traitLevel);
+        QCOMPARE(QString::fromStdString(LevelTextFor(trait).ToUtf8()), traitLevel);
     }
 
     // Scores outside 1 to 80 cannot come from answer codes; the unsigned checks send them high.
@@ -62,7 +63,7 @@ private slots:
     }
     void levelOutsideTheRange() {
         QFETCH(int, score);
-        QCOMPARE(LevelText(score), AnsiString("(высокая тревожность)"));
+        QCOMPARE(LevelTextFor(score), AnsiString("(высокая тревожность)"));
     }
 
     void keyNamesEveryItemOnceInItsPart() {
@@ -70,16 +71,59 @@ private slots:
         for (const TScale *scale : {&StateScale, &TraitScale}) {
             for (int item : scale->DirectItems)
                 ++seen[item];
-            for (int item : scale->ReversedItems)
+            for (int item : scale->ReverseItems)
                 ++seen[item];
-            QCOMPARE(scale->Constant, 5 * static_cast<int>(scale->ReversedItems.size()));
         }
         for (int item = 1; item <= ItemCount; ++item)
             QCOMPARE(seen[item], 1);
-        for (int item : StateScale.DirectItems)
-            QVERIFY(item <= PartLength);
-        for (int item : TraitScale.DirectItems)
-            QVERIFY(item > PartLength);
+        for (const std::vector<int> *items : {&StateScale.DirectItems, &StateScale.ReverseItems})
+            for (int item : *items)
+                QVERIFY(item <= PartLength);
+        for (const std::vector<int> *items : {&TraitScale.DirectItems, &TraitScale.ReverseItems})
+            for (int item : *items)
+                QVERIFY(item > PartLength);
+    }
+
+    // The published constants: five for each reversed item, ten of them in the state scale and
+    // seven in the trait scale.
+    void scaleConstants() {
+        QCOMPARE(ScaleConstant(StateScale), 50);
+        QCOMPARE(ScaleConstant(TraitScale), 35);
+    }
+
+    // A run records each answer in its item's slot and moves on; past the last statement, or
+    // before the first, a press records nothing.
+    void runRecordsEachAnswerInItsSlot() {
+        TInventoryRun run;
+        run.Answers.fill(9);
+        run.CurrentItem = 7;
+        run.Start();
+        QCOMPARE(run.CurrentItem, 1);
+        for (int item = 1; item <= ItemCount; ++item) {
+            QVERIFY(run.StoreAnswer((item - 1) % AnswerCount + 1));
+            QCOMPARE(run.CurrentItem, item + 1);
+        }
+        for (int item = 1; item <= ItemCount; ++item)
+            QCOMPARE(run.Answers[item - 1], (item - 1) % AnswerCount + 1);
+        const TAnswers answered = run.Answers;
+        QVERIFY(!run.StoreAnswer(4));
+        run.CurrentItem = 0;
+        QVERIFY(!run.StoreAnswer(4));
+        QCOMPARE(run.Answers, answered);
+    }
+
+    // A new run overwrites only the answers it reaches, and scoring reads them all.
+    void runScoresItsAnswers() {
+        TInventoryRun run;
+        run.Answers.fill(1);
+        run.Start();
+        for (int item = 1; item <= PartLength; ++item)
+            run.StoreAnswer(4);
+        run.ScoreAnswers();
+        QCOMPARE(run.StateScore, 50);
+        QCOMPARE(run.StateLevelText, AnsiString("(высокая тревожность)"));
+        QCOMPARE(run.TraitScore, 41);
+        QCOMPARE(run.TraitLevelText, AnsiString("(умеренная тревожность)"));
     }
 
     void statementsAreWorded() {
@@ -99,5 +143,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestGlobal)
-#include "tst_global.moc"
+QTEST_APPLESS_MAIN(TestInventory)
+#include "tst_Inventory.moc"
