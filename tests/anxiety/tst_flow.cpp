@@ -204,8 +204,10 @@ private slots:
                  QString::fromStdString(ItemTexts[item - 1].ToUtf8()));
     }
 
-    // The whole inventory with the keyboard alone: Tab to the answer, Enter to press it.
+    // The whole inventory with the keyboard alone: Tab to the answer, Enter to press it. The
+    // result shows what the inventory's scoring gives for the answers pressed.
     void aWholeRunByKeyboard() {
+        TAnswers pressed{};
         pressByKeyboard(Form1->bbBegin);
         QTRY_VERIFY(WindowOf(Form2)->isActiveWindow());
         pressByKeyboard(Form2->bbOk);
@@ -217,19 +219,22 @@ private slots:
             TForm *question = item <= PartLength ? static_cast<TForm *>(Form4) : Form5;
             QTRY_VERIFY(WindowOf(question)->isActiveWindow());
             QCOMPARE(CurrentItem, item);
-            pressByKeyboard(answerButton((item - 1) % 4 + 1));
+            pressed[item - 1] = (item - 1) % 4 + 1;
+            pressByKeyboard(answerButton(pressed[item - 1]));
         }
         QTRY_VERIFY(WindowOf(Form6)->isActiveWindow());
-        QCOMPARE(Form6->lrt->Caption(), AnsiString("46"));
+        const int state = ScaleScore(StateScale, pressed);
+        const int trait = ScaleScore(TraitScale, pressed);
+        QCOMPARE(Form6->lrt->Caption(), IntToStr(state));
         // The scores keep the right edge of their design box as they size to their text.
         for (const TLabel *score : {Form6->lrt, Form6->llt}) {
             const QRect box = WidgetOf(score)->geometry();
             QCOMPARE(box.x() + box.width(), Form6->Scale(318 + 23));
             QCOMPARE(box.width(), score->TextWidth(score->Caption()));
         }
-        QCOMPARE(Form6->Label3->Caption(), AnsiString("(высокая тревожность)"));
-        QCOMPARE(Form6->llt->Caption(), AnsiString("53"));
-        QCOMPARE(Form6->Label6->Caption(), AnsiString("(высокая тревожность)"));
+        QCOMPARE(Form6->Label3->Caption(), LevelTextFor(state));
+        QCOMPARE(Form6->llt->Caption(), IntToStr(trait));
+        QCOMPARE(Form6->Label6->Caption(), LevelTextFor(trait));
         pressByKeyboard(Form6->bbOk);
         QCOMPARE(visibleScreen(screens()), Form1);
     }
