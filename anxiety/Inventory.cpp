@@ -66,7 +66,7 @@ const std::array<TLevelBand, 2> LevelBands = {{
     {1, 30, "(низкая тревожность)"},
     {31, 45, "(умеренная тревожность)"},
 }};
-const AnsiString HighLevelText = "(высокая тревожность)";
+const AnsiString TopLevelText = "(высокая тревожность)";
 
 int ScaleConstant(const TScale &scale) {
     return (AnswerCount + 1) * static_cast<int>(scale.ReverseItems.size());
@@ -87,7 +87,7 @@ AnsiString LevelTextFor(int score) {
         if (static_cast<unsigned>(score) - static_cast<unsigned>(band.Lowest) <=
             static_cast<unsigned>(band.Highest - band.Lowest))
             return band.Text;
-    return HighLevelText;
+    return TopLevelText;
 }
 
 void TInventoryRun::Start() {

@@ -42,9 +42,9 @@ struct TLevelBand {
     AnsiString Text;
 };
 // The bands in the order they are tried, the same for both scales; a score in none of them,
-// zero and negative ones included, is HighLevelText.
+// zero and negative ones included, is TopLevelText.
 extern const std::array<TLevelBand, 2> LevelBands;
-extern const AnsiString HighLevelText;
+extern const AnsiString TopLevelText;
 
 AnsiString LevelTextFor(int score);
 
