@@ -88,7 +88,6 @@ class Session:
                     process.wait()
 
 
-
 class Run:
     """The program under test, driven by key presses, and what was heard since each."""
 

@@ -119,7 +119,7 @@ def anxiety(program):
              ("Вторая часть", range(21, 41), TRAIT_ANSWERS, lambda i: 0)]
     for heading, items, answers, choice in parts:
         program.screen(title + " ").expect("label: " + heading, f"push button: {SPOKEN_OK}",
-                                          "push button: Отмена").press(SPOKEN_OK)
+                                           "push button: Отмена").press(SPOKEN_OK)
         for item in items:
             screen = program.screen(f"{title} : Пункт № {item}")
             screen.expect(*(f"push button: {answer}" for answer in answers))

@@ -410,16 +410,21 @@ private slots:
             if (QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())) != expected)
                 QFAIL(qPrintable(QStringLiteral("U+%1").arg(codePoint, 4, 16, QLatin1Char('0'))));
         }
-        // Halves of surrogate pairs on their own.
-        for (const char16_t *text : {u"AØ00"
-                                     u"B",
-                                     u"AÜ00"
-                                     u"B",
-                                     u"Ø00Ø00"
-                                     u"B",
-                                     u"AØ00"})
-            QCOMPARE(QByteArray::fromStdString(fromQString(QString::fromUtf16(text)).Bytes()),
-                     encoder(QStringView(text)));
+        // Halves of surrogate pairs on their own, written H (high) and L (low) in the rows: each
+        // is the substitute byte (? in the rows), but a high half that ends the text is dropped.
+        const auto withHalves = [](QString text) {
+            return text.replace(u'H', QChar(0xD800)).replace(u'L', QChar(0xDC00));
+        };
+        const std::pair<QString, QByteArray> halves[] = {
+            {"AHB", "A?B"}, {"ALB", "A?B"}, {"ALHB", "A??B"}, {"HB", "?B"},
+            {"LB", "?B"},   {"AL", "A?"},   {"AH", "A"},
+        };
+        for (const auto &[rowText, rowBytes] : halves) {
+            const QString text = withHalves(rowText);
+            const QByteArray bytes = QByteArray::fromStdString(fromQString(text).Bytes());
+            QCOMPARE(bytes, QByteArray(rowBytes).replace('?', '\x1A'));
+            QCOMPARE(bytes, encoder(text));
+        }
     }
 
 private:

@@ -90,8 +90,6 @@ def allowed_writes(home, runtime):
     ]
 
 
-
-
 def bus_socket(address):
     """The unix socket of a D-Bus address: a path, or an abstract name marked with '@'."""
     found = re.search(r"unix:(?:[^;]*,)?(path|abstract)=([^,;]*)", address or "")
@@ -123,7 +121,8 @@ def allowed_sockets(display, cups, session_bus, a11y_bus):
     if session_bus:
         allowed.append((session_bus, "the D-Bus session bus, where the accessibility bus is found"))
     if a11y_bus:
-        allowed.append((a11y_bus, "the accessibility bus, which screen readers read the screens on"))
+        allowed.append((a11y_bus,
+                        "the accessibility bus, which screen readers read the screens on"))
     return allowed
 
 

@@ -12,8 +12,8 @@ for tool in Xvfb xrdb openbox xprop; do
 done
 runtime=$(mktemp -d)
 cleanup() {
-    [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null || true
-    [ -n "${server:-}" ] && kill "$server" 2>/dev/null || true
+    if [ -n "${wm:-}" ]; then kill "$wm" 2>/dev/null || true; fi
+    if [ -n "${server:-}" ]; then kill "$server" 2>/dev/null || true; fi
     wait 2>/dev/null || true
     rm -rf "$runtime"
 }
