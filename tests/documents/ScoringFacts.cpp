@@ -19,9 +19,9 @@ void printItems(const char *kind, const std::vector<int> &items) {
 // The reversed items' part of the score, folded into what each answer counts: a constant of
 // n times k with n reversed items subtracted is the same as counting k minus the answer.
 int countsOnReversed(const TFactScale &scale, int code) {
-    const int share = scale.ReversedItems.empty()
+    const int share = scale.ReverseItems.empty()
                           ? 0
-                          : scale.Constant / static_cast<int>(scale.ReversedItems.size());
+                          : scale.Constant / static_cast<int>(scale.ReverseItems.size());
     return share + scale.OnReversed(code);
 }
 
@@ -31,10 +31,10 @@ int PrintScoringFacts(const TScoringFacts &facts) {
     for (const TFactScale &scale : facts.Scales) {
         std::printf("scale %s\n", scale.Name.c_str());
         printItems("direct", scale.DirectItems);
-        printItems("reversed", scale.ReversedItems);
+        printItems("reversed", scale.ReverseItems);
         if (scale.Constant != 0)
             std::printf("constant %d\n", scale.Constant);
-        const int reversedCount = static_cast<int>(scale.ReversedItems.size());
+        const int reversedCount = static_cast<int>(scale.ReverseItems.size());
         if (reversedCount > 0 && scale.Constant % reversedCount == 0)
             for (int code = kLowestCode; code <= kHighestCode; ++code)
                 std::printf("counts %d %d\n", code, countsOnReversed(scale, code));

@@ -13,7 +13,7 @@
 struct TFactScale {
     std::string Name;
     std::vector<int> DirectItems;
-    std::vector<int> ReversedItems;
+    std::vector<int> ReverseItems;
     int Constant = 0;
     std::function<int(int)> OnReversed;
 };

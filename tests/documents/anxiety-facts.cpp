@@ -1,12 +1,12 @@
-// Anxiety's scoring facts, read from the program's own data.
-#include "anxiety/global.h"
+// Anxiety's scoring facts, read from the inventory's model.
+#include "anxiety/Inventory.h"
 
 #include "tests/documents/ScoringFacts.h"
 
 namespace {
 
 TFactScale factScale(const char *name, const TScale &scale) {
-    return {name, scale.DirectItems, scale.ReversedItems, scale.Constant,
+    return {name, scale.DirectItems, scale.ReverseItems, ScaleConstant(scale),
             [](int code) { return -code; }};
 }
 
@@ -16,5 +16,5 @@ int main() {
     // What the documents state comes from here: the two scales' keys and the level texts.
     return PrintScoringFacts(
         {.Scales = {factScale("state", StateScale), factScale("trait", TraitScale)},
-         .Level = LevelText});
+         .Level = LevelTextFor});
 }

@@ -1,5 +1,5 @@
-// Depression's scoring facts, read from the program's own data.
-#include "depression/main.h"
+// Depression's scoring facts, read from the scale's model.
+#include "depression/Scale.h"
 
 #include "tests/documents/ScoringFacts.h"
 
