@@ -108,10 +108,15 @@ void FormWindow::changeEvent(QEvent *event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange &&
         (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
-        QMetaObject::invokeMethod(this, &FormWindow::keepNormalState, Qt::QueuedConnection);
+        stateKeeper_.start(0, this);
 }
 
-void FormWindow::keepNormalState() {
+void FormWindow::timerEvent(QTimerEvent *event) {
+    if (event->timerId() != stateKeeper_.timerId()) {
+        QWidget::timerEvent(event);
+        return;
+    }
+    stateKeeper_.stop();
     const bool minimised = windowState().testFlag(Qt::WindowMinimized);
     setWindowState(Qt::WindowNoState);
     // A Wayland compositor is never told that a minimised window is wanted back: the screen is
