@@ -3,6 +3,7 @@
 
 #include "forms/Exception.h"
 #include "forms/Form.h"
+#include "forms/internal/DeviceScaling.h"
 #include "forms/internal/Faces.h"
 #include "forms/internal/SessionBus.h"
 #include "forms/internal/Text.h"
@@ -104,11 +105,6 @@ void requireReachableDisplay(int argc, char **argv) {
     std::exit(EXIT_FAILURE);
 }
 
-// Screens are laid out in device pixels by the layer itself; the toolkit must not scale again.
-void leaveScalingToTheLayer() {
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-}
-
 // With no session bus to reach, the D-Bus library behind the accessibility bridge would start
 // one (dbus-launch), which writes its address under ~/.dbus and outlives the program. A bus that
 // takes the connection and never answers would hold the first screen for a minute and more while
@@ -179,7 +175,7 @@ struct TApplication::Toolkit {
 TApplication::TApplication(int &argc, char **argv) {
     nameRuntimeFolder();
     requireReachableDisplay(argc, argv);
-    leaveScalingToTheLayer();
+    LeaveScalingToTheLayer();
     leaveBridgeOffWithoutSessionBus();
     toolkit_ = std::make_unique<Toolkit>(argc, argv);
     Application = this;
@@ -194,7 +190,7 @@ TApplication::TApplication(int &argc, char **argv) {
 // The screen font is the application's: widgets start out in it rather than in the desktop's
 // font, which would be loaded for nothing.
 void TApplication::UseScreenFont() {
-    scaling_ = ScalingFor(qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch()));
+    scaling_ = ScalingFor(LayoutDensity());
     QFont screenFont(InstalledFamily(QStringLiteral("MS Sans Serif")));
     screenFont.setPixelSize(scaling_.ScreenFontHeight);
     QApplication::setFont(screenFont);

@@ -3,6 +3,7 @@
 
 #include "forms/Application.h"
 #include "forms/internal/AccessibilityBridge.h"
+#include "forms/internal/DeviceScaling.h"
 #include "forms/internal/FormWindow.h"
 #include "forms/internal/Text.h"
 
@@ -98,6 +99,33 @@ void FormWindow::closeEvent(QCloseEvent *event) {
     // screen went): nobody saw that screen, so nothing happens.
     if (isVisible())
         owner_->Close();
+}
+
+// The frame offers neither maximise nor minimise, yet a title bar the toolkit draws itself (on
+// Wayland, with every button) or a compositor's shortcut can still ask for them: the screen goes
+// back to its one state, at its design size, where the person can see it.
+void FormWindow::changeEvent(QEvent *event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange &&
+        (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+        stateKeeper_.start(0, this);
+}
+
+void FormWindow::timerEvent(QTimerEvent *event) {
+    if (event->timerId() != stateKeeper_.timerId()) {
+        QWidget::timerEvent(event);
+        return;
+    }
+    stateKeeper_.stop();
+    const bool minimised = windowState().testFlag(Qt::WindowMinimized);
+    setWindowState(Qt::WindowNoState);
+    // A Wayland compositor is never told that a minimised window is wanted back: the screen is
+    // shown anew.
+    if (minimised && !WindowsCanBePlaced() && isVisible()) {
+        hide();
+        show();
+        activateWindow();
+    }
 }
 
 bool FormWindow::eventFilter(QObject *watched, QEvent *event) {
@@ -227,6 +255,9 @@ void TForm::PrepareFirstShowing() {
         focused_->Widget()->setFocus(Qt::OtherFocusReason);
     }
 
+    // A Wayland compositor places windows itself: there is nothing to centre.
+    if (!WindowsCanBePlaced())
+        return;
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     window_->move(screen.x() + (screen.width() - window_->width()) / 2,
                   screen.y() + (screen.height() - window_->height()) / 2);

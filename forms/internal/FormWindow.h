@@ -2,6 +2,7 @@
 // person could not have meant.
 #pragma once
 
+#include <QBasicTimer>
 #include <QWidget>
 
 class QInputEvent;
@@ -14,10 +15,14 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     TForm *owner_;
+    // Puts the screen back in its one state once the state asked for has been taken.
+    QBasicTimer stateKeeper_;
 };
 
 // A press that comes sooner than the desktop's double-click interval after a button was pressed

@@ -1,0 +1,16 @@
+// Inside the layer only: the layer lays screens out in device pixels at one density, and no
+// scaling of the toolkit's may multiply it.
+#pragma once
+
+// Before the toolkit starts: its high-DPI scaling off, and the scale factors a session sets for
+// every Qt program (QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS) left out.
+void LeaveScalingToTheLayer();
+
+// Once the toolkit has started: the density to lay out at, in pixels per inch. A platform that
+// scales windows itself (a Wayland output's scale s) would enlarge the layout the layer made in
+// device pixels; there the layout is made at the logical density times s, and the toolkit's
+// pixels are made device pixels on every screen, those added later too.
+int LayoutDensity();
+
+// Whether the platform lets a program place its windows (a Wayland compositor places them).
+bool WindowsCanBePlaced();

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Runs a command natively on a Wayland compositor of its own (weston, headless, software
+# rendering), whose one output has the given scale:
+#   with-weston.sh SCALE COMMAND [ARGS...]
+# The command has 45 seconds; the compositor ends with it.
+set -euo pipefail
+scale=$1
+shift
+command -v weston >/dev/null || {
+    echo "weston is not installed (Debian packages: weston qt6-wayland)." >&2
+    exit 1
+}
+runtime=$(mktemp -d)
+chmod 700 "$runtime"
+cleanup() {
+    [ -n "${compositor:-}" ] && kill "$compositor" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$runtime"
+}
+trap cleanup EXIT
+export XDG_RUNTIME_DIR=$runtime
+weston --backend=headless-backend.so --use-pixman --width=1280 --height=1024 --scale="$scale" \
+    --socket=wayland-test --idle-time=0 --no-config --log="$runtime/weston.log" &
+compositor=$!
+# The compositor is ready once its socket is there.
+for _ in $(seq 100); do
+    [ -S "$runtime/wayland-test" ] && break
+    kill -0 "$compositor" 2>/dev/null || break
+    sleep 0.1
+done
+[ -S "$runtime/wayland-test" ] || {
+    echo "weston did not start:" >&2
+    cat "$runtime/weston.log" >&2
+    exit 1
+}
+unset DISPLAY
+export WAYLAND_DISPLAY=wayland-test QT_QPA_PLATFORM=wayland
+timeout --kill-after=5 45 "$@"
