@@ -158,7 +158,7 @@ def button(caption):
 
 
 def item(title, number, statement):
-    return f"^{spoken(title)} : Пункт (№|No) {number} dialog {spoken(statement)}"
+    return f"^({spoken(title)} : Пункт {number} dialog|Пункт {number}\\.) {spoken(statement)}"
 
 
 class Answers:
