@@ -71,13 +71,13 @@ QString sentences(const QStringList &parts) {
 // A caption as spoken: the number sign dropped ("Пункт № 5" is "Пункт 5"), since the speech
 // server would hand the sign to the voice as the Latin "No".
 QString spokenCaption(QString caption) {
-    return collapsed(caption.remove(QStringLiteral("\u2116")));
+    return caption.remove(QRegularExpression(QStringLiteral("\u2116\\s*")));
 }
 
 // What is new when a showing screen's caption changes: a caption names the program and then,
 // after " : ", the place in it, and the place alone is news.
 QString spokenPlace(const QString &caption) {
-    return spokenCaption(caption.section(QStringLiteral(" : "), -1));
+    return collapsed(spokenCaption(caption.section(QStringLiteral(" : "), -1)));
 }
 
 bool isText(const QWidget *widget) {
@@ -257,8 +257,9 @@ QAccessibleInterface *formsAccessible(const QString &, QObject *object) {
 std::map<const QWidget *, Announcement *> announcements;
 
 // New content of a showing screen is announced once the handler that changed it has run, as the
-// notice of the screen's status line appearing anew: its name is the screen's place and texts,
-// its description the control that still has the focus. A status line's notice is spoken
+// notice of the screen's status line appearing anew: its name is the screen's texts and then its
+// place, so that the new statement comes right after the key's echo; its description is the
+// control that still has the focus. A status line's notice is spoken
 // without its role's name.
 class Announcement : public QObject {
 public:
@@ -285,8 +286,7 @@ private:
             QAccessibleEvent hidden(spoken, QAccessible::ObjectHide);
             QAccessible::updateAccessibility(&hidden);
         }
-        notice->news =
-            sentences(QStringList{spokenPlace(window_->windowTitle())} + screenTexts(window_));
+        notice->news = sentences(screenTexts(window_) << spokenPlace(window_->windowTitle()));
         notice->focus.clear();
         if (QWidget *focused = window_->focusWidget())
             if (QAccessibleInterface *control = QAccessible::queryAccessibleInterface(focused))
