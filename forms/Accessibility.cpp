@@ -5,6 +5,11 @@
 // presents notices that appear (the toolkit's change events carry no text it could speak). So
 // every screen describes itself with all its texts, its labels are tied to it by a relation so
 // that none is read loose, and a showing screen with new content shows a notice.
+//
+// Orca speaks a notice inside a dialog after the dialog's name and role (its context), so after
+// each answer the program's title would come before the new statement. A screen's notices are
+// therefore shown in a status line of the application's own, beside the screens and not in any:
+// Orca then speaks the notice alone, and flat review, which reads a screen's tree, never meets it.
 #include "forms/Accessibility.h"
 
 #include "forms/Controls.h"
@@ -13,7 +18,9 @@
 #include "forms/internal/FormWindow.h"
 #include "forms/internal/Text.h"
 
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -28,9 +35,6 @@ namespace {
 
 // Where a control's spoken text is kept, on its widget.
 constexpr char kSpokenText[] = "spokenText";
-// The names of a screen's status line and of the notice in that line.
-const QString kStatusLine = QStringLiteral("statusLine");
-const QString kNotice = QStringLiteral("notice");
 
 QString collapsed(QString text) {
     return text.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" ")).trimmed();
@@ -64,6 +68,18 @@ QString sentences(const QStringList &parts) {
     return result;
 }
 
+// A caption as spoken: the number sign dropped ("Пункт № 5" is "Пункт 5"), since the speech
+// server would hand the sign to the voice as the Latin "No".
+QString spokenCaption(QString caption) {
+    return caption.remove(QRegularExpression(QStringLiteral("\u2116\\s*")));
+}
+
+// What is new when a showing screen's caption changes: a caption names the program and then,
+// after " : ", the place in it, and the place alone is news.
+QString spokenPlace(const QString &caption) {
+    return collapsed(spokenCaption(caption.section(QStringLiteral(" : "), -1)));
+}
+
 bool isText(const QWidget *widget) {
     return qobject_cast<const QLabel *>(widget) != nullptr ||
            qobject_cast<const QPlainTextEdit *>(widget) != nullptr;
@@ -94,6 +110,8 @@ public:
     explicit ScreenAccessible(QWidget *window) : QAccessibleWidget(window, QAccessible::Dialog) {}
 
     QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name)
+            return spokenCaption(widget()->windowTitle());
         if (t == QAccessible::Description)
             return sentences(screenTexts(widget()));
         return QAccessibleWidget::text(t);
@@ -157,57 +175,96 @@ private:
     }
 };
 
-// The status line and its notice: roles only, and the notice's text as its name.
-class NoticeAccessible : public QAccessibleWidget {
-public:
-    NoticeAccessible(QWidget *widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
+class Announcement;
 
-    QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name)
-            return widget()->property(kSpokenText).toString();
-        return QAccessibleWidget::text(t);
+// A screen's notice: what is new on the screen, and the control that still has the focus.
+class Notice : public QObject {
+public:
+    using QObject::QObject;
+
+    QString news;
+    QString focus;
+    bool shown = false;
+};
+
+// A screen's status line, holding its one notice. It belongs to the application beside the
+// screens, so that the notice has no screen around it to be spoken before it.
+class StatusLine : public QObject {
+public:
+    explicit StatusLine(QObject *owner) : QObject(owner), notice(new Notice(this)) {}
+
+    Notice *notice;
+};
+
+// What the status line and the notice are to a screen reader: roles, the notice's texts as its
+// name and description, no place on the screen and no focus.
+class NoticeAccessible : public QAccessibleObject {
+public:
+    explicit NoticeAccessible(QObject *object) : QAccessibleObject(object) {}
+
+    QAccessibleInterface *parent() const override {
+        if (dynamic_cast<StatusLine *>(object()) != nullptr)
+            return QAccessible::queryAccessibleInterface(qApp);
+        return QAccessible::queryAccessibleInterface(object()->parent());
     }
+    int childCount() const override { return notice() == nullptr ? 1 : 0; }
+    QAccessibleInterface *child(int index) const override {
+        if (auto *line = dynamic_cast<StatusLine *>(object()); line != nullptr && index == 0)
+            return QAccessible::queryAccessibleInterface(line->notice);
+        return nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override {
+        return child != nullptr && child->object() != nullptr &&
+                       child->object()->parent() == object()
+                   ? 0
+                   : -1;
+    }
+    QString text(QAccessible::Text t) const override {
+        if (const Notice *shown = notice()) {
+            if (t == QAccessible::Name)
+                return shown->news;
+            if (t == QAccessible::Description)
+                return shown->focus;
+        }
+        return {};
+    }
+    QAccessible::Role role() const override {
+        return notice() == nullptr ? QAccessible::StatusBar : QAccessible::Notification;
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.invisible = notice() == nullptr || !notice()->shown;
+        return state;
+    }
+
+private:
+    const Notice *notice() const { return dynamic_cast<const Notice *>(object()); }
 };
 
 QAccessibleInterface *formsAccessible(const QString &, QObject *object) {
     if (auto *window = dynamic_cast<FormWindow *>(object))
         return new ScreenAccessible(window);
-    if (auto *widget = qobject_cast<QWidget *>(object); widget != nullptr) {
-        if (widget->objectName() == kStatusLine)
-            return new NoticeAccessible(widget, QAccessible::StatusBar);
-        if (widget->objectName() == kNotice)
-            return new NoticeAccessible(widget, QAccessible::Notification);
-    }
+    if (dynamic_cast<StatusLine *>(object) != nullptr || dynamic_cast<Notice *>(object) != nullptr)
+        return new NoticeAccessible(object);
     if (auto *label = qobject_cast<QLabel *>(object);
         label != nullptr && dynamic_cast<FormWindow *>(label->parentWidget()) != nullptr)
         return new LabelAccessible(label);
     return nullptr;
 }
 
-class Announcement;
 // Each screen's announcement, made when its content first changes while it shows; the screen
 // owns it as a child.
 std::map<const QWidget *, Announcement *> announcements;
 
-// New content of a showing screen is announced once the handler that changed it has run, as a
-// notice that appears in the screen's status line. Orca speaks a notice in a dialog after the
-// dialog itself, its caption and its description, which hold the new content; the notice names
-// the control that still has the focus. A status line's notice is spoken without its role's name.
-// Both take no room and no focus.
+// New content of a showing screen is announced once the handler that changed it has run, as the
+// notice of the screen's status line appearing anew: its name is the screen's texts and then its
+// place, so that the new statement comes right after the key's echo; its description is the
+// control that still has the focus. A status line's notice is spoken
+// without its role's name.
 class Announcement : public QObject {
 public:
     explicit Announcement(QWidget *window)
-        : QObject(window), window_(window), statusLine_(new QWidget(window)),
-          notice_(new QWidget(statusLine_)) {
-        statusLine_->setObjectName(kStatusLine);
-        notice_->setObjectName(kNotice);
-        for (QWidget *widget : {statusLine_, notice_}) {
-            widget->setGeometry(0, 0, 0, 0);
-            widget->setFocusPolicy(Qt::NoFocus);
-            widget->setAttribute(Qt::WA_TransparentForMouseEvents);
-        }
-        notice_->hide();
-        statusLine_->show();
+        : QObject(window), window_(window), statusLine_(new StatusLine(this)) {
         // A timer of no interval runs once the events already queued are handled.
         timer_.setSingleShot(true);
         timer_.setInterval(0);
@@ -222,18 +279,25 @@ private:
     void Announce() {
         if (!window_->isVisible())
             return;
-        QString focus;
+        Notice *notice = statusLine_->notice;
+        QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(notice);
+        if (notice->shown) {
+            notice->shown = false;
+            QAccessibleEvent hidden(spoken, QAccessible::ObjectHide);
+            QAccessible::updateAccessibility(&hidden);
+        }
+        notice->news = sentences(screenTexts(window_) << spokenPlace(window_->windowTitle()));
+        notice->focus.clear();
         if (QWidget *focused = window_->focusWidget())
             if (QAccessibleInterface *control = QAccessible::queryAccessibleInterface(focused))
-                focus = control->text(QAccessible::Name);
-        notice_->hide();
-        notice_->setProperty(kSpokenText, focus);
-        notice_->show();
+                notice->focus = control->text(QAccessible::Name);
+        notice->shown = true;
+        QAccessibleEvent shown(spoken, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
     }
 
     QWidget *window_;
-    QWidget *statusLine_;
-    QWidget *notice_;
+    StatusLine *statusLine_;
     QTimer timer_;
 };
 

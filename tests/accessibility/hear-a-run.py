@@ -1,11 +1,17 @@
 #!/usr/bin/python3
 # What a blind user hears: one whole run of a program taken by key presses alone, with Debian's
 # Orca reading it through speech-dispatcher into a file, checked utterance by utterance.
-#   hear-a-run.py anxiety|depression PROGRAM [TRANSCRIPT]
-# Run it on a display of its own with a session bus (with-display.sh, dbus-run-session).
+#   hear-a-run.py [--locale ru_RU.UTF-8] anxiety|depression PROGRAM [TRANSCRIPT]
+# Run it on a display of its own (with-display.sh); it starts a session bus of its own. The
+# whole session runs in the locale given (the environment's otherwise), built into a folder of
+# the test's own when the system lacks it. After every answer it measures what is said between
+# the key's echo and the next statement, in characters and, from the voice's own audio lengths,
+# in seconds; the transcript ends with these figures.
+import argparse
 import json
 import os
 import re
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -13,6 +19,11 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TIMEOUT = 30  # seconds to wait for any one expected utterance
+MOST_BEFORE_STATEMENT = 20  # characters said between the key's echo and the statement, median
+
+# Orca's words for the roles it names, by the language of its messages.
+ROLES = {"en": {"dialog": "dialog", "push button": "push button"},
+         "ru": {"dialog": "диалог", "push button": "нажимаемая кнопка"}}
 
 
 class Failure(Exception):
@@ -91,14 +102,32 @@ class Session:
 class Run:
     """The program under test, driven by key presses, and what was heard since each."""
 
-    def __init__(self, session, path):
-        self.session, self.speech = session, session.speech
+    def __init__(self, session, path, roles):
+        self.session, self.speech, self.roles = session, session.speech, roles
         self.process = session.start([path], "program")
         self.step = "the program starts"
+        self.answers = []  # each answer's press: the statement to come, and when and after what
 
     def press(self, *keys):
         for key in keys:
             subprocess.run(["xdotool", "key", "--clearmodifiers", key], check=True)
+
+    def press_answer(self, statement):
+        """Presses Return on an answer that brings this statement."""
+        self.speech.poll()
+        self.answers.append({"statement": statement, "pressed": time.monotonic(),
+                             "first": len(self.speech.heard)})
+        self.press("Return")
+
+    def button(self, caption):
+        return "^" + spoken(caption) + " " + self.roles["push button"]
+
+    def item(self, title, number, statement):
+        """A statement's screen as it appears: its caption, without the number sign, and role."""
+        return f"^{spoken(title)} : Пункт {number} {self.roles['dialog']} {spoken(statement)}"
+
+    def dialog(self, title):
+        return f"^{spoken(title)}\\s+{self.roles['dialog']}"
 
     def hear(self, step, *patterns):
         """Waits until utterances matching the patterns have been heard, in this order, since the
@@ -149,15 +178,12 @@ def item_texts(source):
 
 def spoken(text):
     """A drawn text as a pattern for what Orca says of it."""
-    return re.escape(" ".join(text.split())).replace("№", "(№|No)")
+    return re.escape(" ".join(text.split()))
 
 
-def button(caption):
-    return "^" + spoken(caption) + " push button"
-
-
-def item(title, number, statement):
-    return f"^{spoken(title)} : Пункт (№|No) {number} dialog {spoken(statement)}"
+def next_item(number, statement):
+    """The next statement after an answer: the statement first, then its number."""
+    return f"^{spoken(statement)}\\.? Пункт {number}\\.?$"
 
 
 class Answers:
@@ -166,12 +192,15 @@ class Answers:
     def __init__(self, run, captions):
         self.run, self.captions, self.focus = run, captions, 0
 
-    def press(self, choice, step, *then):
+    def press(self, choice, step, *then, statement=None):
         while self.focus != choice:
             self.focus = (self.focus + 1) % len(self.captions)
             self.run.press("Tab")
-            self.run.hear(f"{step}, Tab", button(self.captions[self.focus]))
-        self.run.press("Return")
+            self.run.hear(f"{step}, Tab", self.run.button(self.captions[self.focus]))
+        if statement:
+            self.run.press_answer(statement)
+        else:
+            self.run.press("Return")
         self.run.hear(step, *then)
 
 
@@ -182,9 +211,10 @@ TRAIT_ANSWERS = ["Почти никогда", "Иногда", "Часто", "П�
 
 def anxiety(run):
     texts = item_texts("anxiety/Inventory.cpp")
-    run.hear("start screen", f"^{ANXIETY} dialog Тест Спилбергера-Ханина\\. Данный тест является "
-             "надежным и информативным способом самооценки .* русская адаптация: Ю\\. Л\\. Ханин",
-             button("Начать"))
+    dialog = run.roles["dialog"]
+    run.hear("start screen", f"{run.dialog(ANXIETY)} Тест Спилбергера-Ханина\\. Данный тест "
+             "является надежным и информативным способом самооценки .* русская адаптация: "
+             "Ю\\. Л\\. Ханин", run.button("Начать"))
     run.press("Return")
     # Part one answered 1, 2, 3, 4 in turn, part two always 1: state 46, trait 41.
     parts = [("Первая часть", "КАК ВЫ ЧУВСТВУЕТЕ СЕБЯ В ДАННЫЙ МОМЕНТ\\.", range(1, 21),
@@ -192,27 +222,28 @@ def anxiety(run):
              ("Вторая часть", "КАК ВЫ ЧУВСТВУЕТЕ СЕБЯ ОБЫЧНО\\.", range(21, 41), TRAIT_ANSWERS,
               lambda i: 0)]
     for heading, differs, items, captions, choice in parts:
-        run.hear(f"instructions {heading!r}", f"^{ANXIETY}\\s+dialog {heading}\\. Вам будут "
+        run.hear(f"instructions {heading!r}", f"{run.dialog(ANXIETY)} {heading}\\. Вам будут "
                  f"предлагаться по очереди .*{differs} .*ответов здесь просто нет\\.",
-                 button("Ок"))
+                 run.button("Ок"))
         run.press("Return")
-        run.hear(f"item {items[0]} appears", item(ANXIETY, items[0], texts[items[0] - 1]),
-                 button(captions[0]))
+        run.hear(f"item {items[0]} appears", run.item(ANXIETY, items[0], texts[items[0] - 1]),
+                 run.button(captions[0]))
         answers = Answers(run, captions)
         for number in items:
             if number == items[-1]:
-                then = []
+                answers.press(choice(number), f"item {number} answered")
             else:
-                then = [item(ANXIETY, number + 1, texts[number]),
-                        f"^{spoken(captions[choice(number)])}\\.?$"]
-            answers.press(choice(number), f"item {number} answered", *then)
-    run.hear("result screen", f"^{ANXIETY} - результат dialog Результаты теста: Реактивная "
+                answers.press(choice(number), f"item {number} answered",
+                              next_item(number + 1, texts[number]),
+                              f"^{spoken(captions[choice(number)])}\\.?$",
+                              statement=texts[number])
+    run.hear("result screen", f"^{ANXIETY} - результат {dialog} Результаты теста: Реактивная "
              "тревожность: 46 \\(высокая тревожность\\)\\. Личностная тревожность: 41 "
-             "\\(умеренная тревожность\\)", button("Ок"))
+             "\\(умеренная тревожность\\)", run.button("Ок"))
     run.press("Return")
-    run.hear("back at the start", f"^{ANXIETY} dialog", button("Начать"))
+    run.hear("back at the start", run.dialog(ANXIETY), run.button("Начать"))
     run.press("Tab")
-    run.hear("to the exit", button("Выход"))
+    run.hear("to the exit", run.button("Выход"))
     run.press("Return")
 
 
@@ -225,35 +256,113 @@ DEPRESSION_LEVEL = "легкая депрессия ситуативного и�
 
 def depression(run):
     texts = item_texts("depression/Scale.cpp")
-    run.hear("start screen", f"^{DEPRESSION} dialog Прочитайте внимательно каждое из приведенных "
-             "ниже предложений .* правильных или неправильных ответов нет\\.", button("Начать"))
+    dialog = run.roles["dialog"]
+    run.hear("start screen", f"{run.dialog(DEPRESSION)} Прочитайте внимательно каждое из "
+             "приведенных ниже предложений .* правильных или неправильных ответов нет\\.",
+             run.button("Начать"))
     run.press("Return")
-    run.hear("item 1 appears", item(DEPRESSION, 1, texts[0]), button(DEPRESSION_ANSWERS[0]))
+    run.hear("item 1 appears", run.item(DEPRESSION, 1, texts[0]),
+             run.button(DEPRESSION_ANSWERS[0]))
     answers = Answers(run, DEPRESSION_ANSWERS)
     for number, code in enumerate(DEPRESSION_RUN, start=1):
-        then = [] if number == len(DEPRESSION_RUN) else [
-            item(DEPRESSION, number + 1, texts[number]),
-            f"^{spoken(DEPRESSION_ANSWERS[code - 1])}\\.?$"]
-        answers.press(code - 1, f"item {number} answered", *then)
-    run.hear("result screen", f"^{DEPRESSION} - результат dialog Уровень Депрессии : 51\\.?$",
-             button("Ок"))
+        if number == len(DEPRESSION_RUN):
+            answers.press(code - 1, f"item {number} answered")
+        else:
+            answers.press(code - 1, f"item {number} answered", next_item(number + 1, texts[number]),
+                          f"^{spoken(DEPRESSION_ANSWERS[code - 1])}\\.?$",
+                          statement=texts[number])
+    run.hear("result screen", f"^{DEPRESSION} - результат {dialog} Уровень Депрессии : 51\\.?$",
+             run.button("Ок"))
     run.press("Tab")
-    run.hear("to the key", button("Ключ"))
+    run.hear("to the key", run.button("Ключ"))
     run.press("Return")
     rows = "".join(f"{number}\\. {spoken(text)}\\. Ответ {code}\\. "
                    for number, (text, code) in enumerate(zip(texts, DEPRESSION_RUN), start=1))
-    run.hear("key screen", f"^{DEPRESSION} - подробнее dialog {rows}"
-             f"Уровень Депрессии : 51\\. {DEPRESSION_LEVEL}\\.?$", button("Ок"))
+    run.hear("key screen", f"^{DEPRESSION} - подробнее {dialog} {rows}"
+             f"Уровень Депрессии : 51\\. {DEPRESSION_LEVEL}\\.?$", run.button("Ок"))
     run.press("Return")
-    run.hear("back at the start", f"^{DEPRESSION} dialog", button("Начать"))
+    run.hear("back at the start", run.dialog(DEPRESSION), run.button("Начать"))
     run.press("Tab")
-    run.hear("to the exit", button("Выход"))
+    run.hear("to the exit", run.button("Выход"))
     run.press("Return")
+
+
+class Voice:
+    """The audio length of an utterance as espeak-ng, speech-dispatcher's voice, says it."""
+
+    def __init__(self):
+        self.lengths = {}
+
+    def seconds(self, text, language):
+        key = (text, language)
+        if key not in self.lengths:
+            voice = "ru" if language.startswith("ru") else "en-us"
+            audio = subprocess.run(["espeak-ng", "-v", voice, "--stdout", text],
+                                   capture_output=True, check=True).stdout
+            self.lengths[key] = (len(audio) - 44) / 2 / 22050  # 16-bit mono at 22,050 Hz
+        return self.lengths[key]
+
+
+def after_answers(heard, answers, voice):
+    """For each answer: the characters said between the key's echo and the statement's first
+    word, and the seconds from the press to that word when each utterance is spoken whole
+    after the one before it (Orca's interruptions could only make that sooner)."""
+    figures = []
+    for answer in answers:
+        said = heard[answer["first"]:]
+        pattern = re.compile(spoken(answer["statement"]))
+        for index, utterance in enumerate(said):
+            found = pattern.search(utterance["text"])
+            if found:
+                break
+        else:
+            raise Failure(f"the statement {answer['statement']!r} was not heard")
+        before = [u["text"] for u in said[1:index]] + [utterance["text"][:found.start()]]
+        start = said[0]["time"]
+        for previous, current in zip(said[:index], said[1:index + 1]):
+            start = max(current["time"],
+                        start + voice.seconds(previous["text"], previous["language"]))
+        rest = utterance["text"][found.start():]
+        lead = voice.seconds(utterance["text"], utterance["language"]) - voice.seconds(
+            rest, utterance["language"]) if found.start() else 0
+        figures.append({"statement": answer["statement"], "echo": said[0]["text"],
+                        "before": " / ".join(t.strip() for t in before if t.strip()),
+                        "characters": sum(len(t.strip()) for t in before),
+                        "seconds": start + lead - answer["pressed"]})
+    return figures
+
+
+def summary(figures):
+    lines = ["", "After each answer: characters between the key's echo and the statement, "
+             "seconds from the press to its first word (echo, what came between)"]
+    for figure in figures:
+        lines.append(f"  {figure['characters']:3d} chars {figure['seconds']:5.2f} s  "
+                     f"({figure['echo']!r}, {figure['before']!r}) {figure['statement'][:40]}")
+    if figures:
+        lines.append(f"Median: {statistics.median(f['characters'] for f in figures)} characters, "
+                     f"{statistics.median(f['seconds'] for f in figures):.2f} s")
+    return lines
+
+
+def check_heard(heard, figures, titles):
+    """What no utterance may hold, and what may come between an answer and the statement."""
+    for utterance in heard:
+        if re.search(r"\bNo\b", utterance["text"]):
+            raise Failure(f"the number sign reached the voice as 'No': {utterance['text']!r}")
+    for figure in figures:
+        if any(title in figure["before"] for title in titles):
+            raise Failure(f"the program's title came before {figure['statement']!r}: "
+                          f"{figure['before']!r}")
+    median = statistics.median(f["characters"] for f in figures)
+    if median > MOST_BEFORE_STATEMENT:
+        raise Failure(f"{median} characters came between the echo and the statement, median")
 
 
 def on_bus(program, path, transcript):
     workdir = tempfile.mkdtemp(prefix="hear-a-run-", dir=os.environ.get("XDG_RUNTIME_DIR"))
     session = Session(workdir, os.environ.get("ORCA_DEBUG_FILE"))
+    language = "ru" if os.environ.get("LANG", "").startswith("ru") else "en"
+    figures, report = [], []
     try:
         deadline = time.monotonic() + 60
         while not session.speech.heard:
@@ -262,9 +371,13 @@ def on_bus(program, path, transcript):
             time.sleep(0.1)
             session.speech.poll()
         session.speech.seen = len(session.speech.heard)
-        run = Run(session, path)
+        run = Run(session, path, ROLES[language])
         {"anxiety": anxiety, "depression": depression}[program](run)
         run.end()
+        figures = after_answers(session.speech.heard, run.answers, Voice())
+        report = summary(figures)
+        print("\n".join(report))
+        check_heard(session.speech.heard, figures, ["Тест Спилбергера", "Шкала Депрессии"])
     except Failure as failure:
         sys.exit(f"FAIL: {failure}")
     finally:
@@ -275,20 +388,49 @@ def on_bus(program, path, transcript):
             with open(transcript, "w", encoding="utf-8") as out:
                 for utterance in session.speech.heard:
                     out.write(f"[{utterance['language']}] {utterance['text']}\n")
+                out.write("".join(line + "\n" for line in report))
+
+
+def with_locale(environment, name, folder):
+    """The environment with every locale setting made this one; a locale the system lacks is
+    built into the folder first."""
+    for variable in [v for v in environment if v.startswith("LC_") or v == "LANGUAGE"]:
+        del environment[variable]
+    environment["LANG"] = name
+    normal = name.lower().replace("-", "")
+    known = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.split()
+    if normal not in [known_name.lower().replace("-", "") for known_name in known]:
+        source, _, charmap = name.partition(".")
+        os.makedirs(folder, exist_ok=True)
+        subprocess.run(["localedef", "-i", source, "-f", charmap or "UTF-8",
+                        os.path.join(folder, name)], check=False, capture_output=True)
+        if not os.path.isdir(os.path.join(folder, name)):
+            sys.exit(f"FAIL: the locale {name} could not be built")
+        environment["LOCPATH"] = folder
+    return environment
 
 
 def main():
-    program, path = sys.argv[1], os.path.abspath(sys.argv[2])
-    transcript = os.path.abspath(sys.argv[3]) if len(sys.argv) > 3 else None
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--locale")
+    parser.add_argument("program", choices=["anxiety", "depression"])
+    parser.add_argument("path")
+    parser.add_argument("transcript", nargs="?")
+    args = parser.parse_args()
+    path = os.path.abspath(args.path)
+    transcript = os.path.abspath(args.transcript) if args.transcript else None
     if os.environ.get("HEAR_A_RUN_ON_BUS"):
-        on_bus(program, path, transcript)
+        on_bus(args.program, path, transcript)
         return
     # A private session bus, and private folders for whatever the desktop's services write.
     home = tempfile.mkdtemp(prefix="hear-a-run-home-", dir=os.environ.get("XDG_RUNTIME_DIR"))
     environment = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
                        XDG_CACHE_HOME=os.path.join(home, "cache"),
                        XDG_DATA_HOME=os.path.join(home, "data"), HEAR_A_RUN_ON_BUS="1")
-    command = ["dbus-run-session", "--", sys.executable, os.path.abspath(__file__), program, path]
+    if args.locale:
+        environment = with_locale(environment, args.locale, os.path.join(home, "locale"))
+    command = ["dbus-run-session", "--", sys.executable, os.path.abspath(__file__), args.program,
+               path]
     if transcript:
         command.append(transcript)
     sys.exit(subprocess.run(command, env=environment).returncode)

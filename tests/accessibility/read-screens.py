@@ -20,8 +20,13 @@ def fail(message):
 
 
 def read(node, lines):
-    """What a screen reader says of a node and what it holds, one line per named thing."""
+    """What a screen reader says of a node and what it holds, one line per named thing. Flat
+    review reads every showing thing: each must take room on the screen."""
     role, name = node.getRoleName(), node.name
+    extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    if node.getState().contains(pyatspi.STATE_SHOWING) and (extents.width <= 0 or
+                                                            extents.height <= 0):
+        fail(f"{role} {name!r} shows but takes no room on the screen")
     if role == "text":
         text = node.queryText()
         name = text.getText(0, text.characterCount)
@@ -121,7 +126,8 @@ def anxiety(program):
         program.screen(title + " ").expect("label: " + heading, f"push button: {SPOKEN_OK}",
                                            "push button: Отмена").press(SPOKEN_OK)
         for item in items:
-            screen = program.screen(f"{title} : Пункт № {item}")
+            # The number sign is not given to the screen reader: its speech server says "No".
+            screen = program.screen(f"{title} : Пункт {item}")
             screen.expect(*(f"push button: {answer}" for answer in answers))
             if len(screen.labels()) != 1 or not screen.labels()[0]:
                 fail(f"item {item} reads no one statement: {screen.labels()}")
@@ -143,7 +149,7 @@ def depression(program):
     title = "Шкала Депрессии"
     program.screen(title).expect("push button: Начать", "push button: Выход").press("Начать")
     for item, code in enumerate(DEPRESSION_RUN, start=1):
-        screen = program.screen(f"{title} : Пункт № {item}")
+        screen = program.screen(f"{title} : Пункт {item}")
         screen.expect(*(f"push button: {answer}" for answer in DEPRESSION_ANSWERS))
         if len(screen.labels()) != 1 or not screen.labels()[0]:
             fail(f"item {item} reads no one statement: {screen.labels()}")

@@ -1,12 +1,14 @@
 #!/usr/bin/python3
 # A speech-dispatcher output module that speaks into a file: each utterance becomes one JSON line
-# {"text": ..., "language": ...} in the file named by SPEECH_CAPTURE_FILE, instead of sound.
+# {"text": ..., "language": ..., "time": ...} in the file named by SPEECH_CAPTURE_FILE, instead
+# of sound; the time is when the utterance reached the module, on the system's monotonic clock.
 # The server talks to its modules by lines on standard input and output.
 import html
 import json
 import os
 import re
 import sys
+import time
 
 settings = {}
 
@@ -54,7 +56,8 @@ def main():
             text = spoken(read_block())
             reply("200 OK SPEAKING")
             if command != "SOUND_ICON" and text:
-                entry = {"text": text, "language": settings.get("language", "")}
+                entry = {"text": text, "language": settings.get("language", ""),
+                         "time": time.monotonic()}
                 if command != "SPEAK":
                     entry["kind"] = command.lower()
                 capture.write(json.dumps(entry, ensure_ascii=False) + "\n")
