@@ -13,7 +13,7 @@ command -v weston >/dev/null || {
 runtime=$(mktemp -d)
 chmod 700 "$runtime"
 cleanup() {
-    [ -n "${compositor:-}" ] && kill "$compositor" 2>/dev/null || true
+    if [ -n "${compositor:-}" ]; then kill "$compositor" 2>/dev/null || true; fi
     wait 2>/dev/null || true
     rm -rf "$runtime"
 }
