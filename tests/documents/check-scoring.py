@@ -5,7 +5,8 @@ usage: check-scoring.py [--brief] FACTS-PROGRAM... -- DOCUMENT...
 Each FACTS-PROGRAM prints its program's scoring facts (tests/documents/ScoringFacts.h); each
 DOCUMENT is a manual page (roff source) or README.md, whose "Instruments" section is read.
 A document states, in English or Russian:
-  "Reversed items: 1, 2, 5." / "Обратные пункты: 1, 2, 5."      (and "Direct items", "Прямые пункты")
+  "Reversed items: 1, 2, 5." / "Обратные пункты: 1, 2, 5."
+                                              (and "Direct items", "Прямые пункты")
   a formula line holding "=" and ending "+ 50"                   (the constant)
   "1 → 4, 2 → 3, 3 → 2, 4 → 1"                                  (what an answer counts reversed)
   "20–30" then ":", "|" or a new line, then the level text,      (a band of scores)
@@ -30,8 +31,9 @@ def roff_text(source):
             continue
         if line.startswith((".", "'")):
             request, _, rest = line[1:].partition(" ")
-            line = rest.replace('"', "") if request in ("B", "I", "BR", "IR", "RB", "BI", "IB",
-                                                           "RI", "SM", "SH", "SS", "IP") else ""
+            fonted = request in ("B", "I", "BR", "IR", "RB", "BI", "IB", "RI", "SM", "SH", "SS",
+                                 "IP")
+            line = rest.replace('"', "") if fonted else ""
         line = re.sub(r"\\f(\[[^]]*\]|\(..|.)", "", line)
         for escape, glyph in ROFF_GLYPHS.items():
             line = line.replace(escape, glyph)
