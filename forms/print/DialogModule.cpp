@@ -5,6 +5,7 @@
 #include <QPrintDialog>
 #include <QPrintEngine>
 #include <QPrinter>
+#include <QScopedValueRollback>
 
 #include <memory>
 
@@ -60,6 +61,7 @@ public:
             printer_.setFromTo(request.FromPage, request.ToPage);
 
         QPrintDialog dialog(&printer_, parent);
+        const QScopedValueRollback<QPrintDialog *> shown(dialog_, &dialog);
         QAbstractPrintDialog::PrintDialogOptions options =
             QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintCollateCopies;
         options.setFlag(QAbstractPrintDialog::PrintPageRange, request.PageNumbers);
@@ -70,8 +72,9 @@ public:
         if (dialog.exec() != QDialog::Accepted)
             return false;
 
-        // The queue without the instance a user default may name ("queue/instance").
+        // The queue and the instance of the user's saved options it may name ("queue/instance").
         choice.Queue = local8Bit(printer_.printerName().section(u'/', 0, 0));
+        choice.Instance = local8Bit(printer_.printerName().section(u'/', 1));
         choice.OutputFile =
             printer_.outputFormat() == QPrinter::PdfFormat ? printer_.outputFileName() : QString();
         choice.Layout = printer_.pageLayout();
@@ -83,8 +86,17 @@ public:
         return true;
     }
 
+    void Abandon() override {
+        if (dialog_ == nullptr)
+            return;
+        for (QDialog *over : dialog_->findChildren<QDialog *>())
+            over->reject();
+        dialog_->reject();
+    }
+
 private:
     QPrinter printer_{QPrinter::HighResolution};
+    QPrintDialog *dialog_ = nullptr;
 };
 
 } // namespace

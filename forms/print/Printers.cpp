@@ -1,6 +1,7 @@
 // Printing over the toolkit's print dialog, its PDF writer and the print spooler (CUPS).
 #include "forms/print/Printers.h"
 
+#include "forms/Application.h"
 #include "forms/Exception.h"
 #include "forms/Form.h"
 #include "forms/internal/Text.h"
@@ -11,16 +12,21 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDir>
 #include <QFontMetrics>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPalette>
 #include <QPdfWriter>
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -28,8 +34,11 @@ namespace {
 
 const char *const kNoDefaultPrinter = "There is no default printer currently selected";
 const char *const kNotValid = "Printer selected is not valid";
-const char *const kNotDrawn = "The printout could not be prepared";
-const char *const kNoDialog = "The print dialog cannot be loaded";
+const char *const kNotDrawn = "Не удалось подготовить страницу к печати";
+const char *const kNoDialog = "Не удаётся загрузить окно печати";
+const char *const kNotPrinting = "Принтер сейчас не печатает";
+const char *const kPaused =
+    "Принтер приостановлен. Ключ будет напечатан, когда работа принтера возобновится.";
 
 // The dialog's module, found through the program's library path and kept loaded from the first
 // opening on.
@@ -44,19 +53,77 @@ std::unique_ptr<PrintDialogBox> loadPrintDialog() {
     return std::unique_ptr<PrintDialogBox>(create());
 }
 
-// The toolkit's print dialog has the spooler's library stage each printer's description (its
-// PPD) in a temporary file, in TMPDIR or /tmp, shared by every user. It goes to the session's
-// private runtime folder instead, where there is one: set before the first request, while no
-// other thread of ours reads the environment.
-void keepDialogFilesPrivate() {
-    static bool done = false;
-    if (std::exchange(done, true))
-        return;
-    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+bool isPrivateFolder(const QByteArray &path) {
     struct stat folder {};
-    if (!runtime.isEmpty() && ::stat(runtime.constData(), &folder) == 0 &&
-        S_ISDIR(folder.st_mode) && folder.st_uid == ::geteuid() && (folder.st_mode & 0077) == 0)
-        qputenv("TMPDIR", runtime);
+    return !path.isEmpty() && ::stat(path.constData(), &folder) == 0 && S_ISDIR(folder.st_mode) &&
+           folder.st_uid == ::geteuid() && (folder.st_mode & 0077) == 0;
+}
+
+// Whether a printer's description fits in the folder: room is reserved for one of a large
+// printer's size in a file without a name, and given back at once.
+bool hasRoomForDescription(const QByteArray &path) {
+    constexpr off_t kDescriptionBytes = 1 << 20;
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+        limit.rlim_cur < rlim_t(kDescriptionBytes))
+        return false;
+    const int file = ::open(path.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (file < 0)
+        return false;
+    const bool room = ::posix_fallocate(file, 0, kDescriptionBytes) == 0;
+    ::close(file);
+    return room;
+}
+
+// The toolkit's print dialog has the spooler's library stage each printer's description (its
+// PPD, with the printer's papers) in a temporary file, in TMPDIR or /tmp, shared by every user.
+// While the dialog is open they go to the session's private runtime folder where it has room,
+// and otherwise to a private folder of this opening's own, removed when it closes.
+class DialogFilesFolder {
+public:
+    DialogFilesFolder()
+        : previous_(qgetenv("TMPDIR")), hadPrevious_(qEnvironmentVariableIsSet("TMPDIR")) {
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        const bool runtimePrivate = isPrivateFolder(runtime);
+        if (runtimePrivate && hasRoomForDescription(runtime)) {
+            qputenv("TMPDIR", runtime);
+            return;
+        }
+        char pattern[] = "/tmp/forms-print.XXXXXX";
+        if (::mkdtemp(pattern) != nullptr) {
+            if (hasRoomForDescription(pattern)) {
+                own_ = pattern;
+                qputenv("TMPDIR", own_);
+                return;
+            }
+            ::rmdir(pattern);
+        }
+        if (runtimePrivate)
+            qputenv("TMPDIR", runtime);
+    }
+    ~DialogFilesFolder() {
+        if (hadPrevious_)
+            qputenv("TMPDIR", previous_);
+        else
+            qunsetenv("TMPDIR");
+        if (!own_.isEmpty())
+            QDir(QString::fromLocal8Bit(own_)).removeRecursively();
+    }
+    DialogFilesFolder(const DialogFilesFolder &) = delete;
+    DialogFilesFolder &operator=(const DialogFilesFolder &) = delete;
+
+private:
+    QByteArray previous_;
+    bool hadPrevious_;
+    QByteArray own_;
+};
+
+// The number of copies saved with the destination, or 0.
+int savedCopies(const SpoolerDestination &destination) {
+    for (const auto &[name, value] : destination.SavedOptions)
+        if (name == "copies")
+            return std::max(std::atoi(value.c_str()), 0);
+    return 0;
 }
 
 // "MS Sans Serif", regular, 8 points at the printer's resolution.
@@ -110,13 +177,24 @@ TPrintDialog::TPrintDialog(TForm *owner) : owner_(owner) {}
 TPrintDialog::~TPrintDialog() = default;
 
 bool TPrintDialog::Execute() {
-    keepDialogFilesPrivate();
     // The spooler is asked before every opening, so that one that fails is told of before the
     // dialog shows nothing to print on; until one opening has succeeded, the dialog also needs a
     // default printer to start from.
-    const bool hasDefault = AskDefaultPrinter().has_value();
-    if (!openedBefore_ && !hasDefault)
+    const std::optional<SpoolerDestination> defaultPrinter = AskDefaultPrinter();
+    if (!openedBefore_ && !defaultPrinter)
         throw Exception(kNoDefaultPrinter);
+    // The screen was closed, or the program ended, while the spooler was asked: nobody waits
+    // for the dialog any more.
+    if ((owner_ != nullptr && !owner_->Visible()) ||
+        (Application != nullptr && Application->Terminated()))
+        return false;
+    const DialogFilesFolder files;
+    // A spooler gone silent while the dialog is open closes it, so the screens stall no more
+    // than a moment.
+    const ScreensThreadWaits waits([this] {
+        if (box_)
+            box_->Abandon();
+    });
     if (!box_)
         box_ = loadPrintDialog();
 
@@ -128,11 +206,15 @@ bool TPrintDialog::Execute() {
     request.ToPage = ToPage;
     request.MinPage = MinPage;
     request.MaxPage = MaxPage;
-    request.Copies = Copies;
+    // The first opening shows the copies the user saved with the default printer.
+    request.Copies = Copies > 0 || !defaultPrinter ? Copies : savedCopies(*defaultPrinter);
     openedBefore_ = true;
     LoadToolkitTranslations();
     auto choice = std::make_shared<PrintChoice>();
-    if (!box_->Exec(owner_ != nullptr ? owner_->Window() : nullptr, request, *choice))
+    const bool accepted =
+        box_->Exec(owner_ != nullptr ? owner_->Window() : nullptr, request, *choice);
+    waits.ThrowIfSilent();
+    if (!accepted)
         return false;
     Copies = choice->Copies;
     if (choice->FromPage > 0) {
@@ -176,16 +258,27 @@ void TPrinter::SelectFrom(const TPrintDialog &dialog) {
 }
 
 void TPrinter::SetCopies(int copies) {
-    const std::optional<SpoolerDestination> printer = AskDefaultPrinter();
-    if (!printer)
-        throw Exception(kNoDefaultPrinter);
     PrintChoice &choice = job_->Choice;
-    if (!job_->Chosen)
+    // The printer chosen in the dialog is used even where no default is set any more; only a
+    // job with no printer chosen needs the default.
+    const bool chosen = job_->Chosen && !choice.Queue.empty();
+    const std::optional<SpoolerDestination> printer =
+        chosen ? AskDestination(choice.Queue, choice.Instance) : AskDefaultPrinter();
+    if (!printer)
+        throw Exception(chosen ? kNotValid : kNoDefaultPrinter);
+    if (!chosen) {
         choice.Queue = printer->Queue;
+        choice.Instance = printer->Instance;
+    }
+    // The job's copies are always its own; the user's other saved options for the destination
+    // go under those of the job, as the spooler's own commands use them.
     std::erase_if(choice.Options, [](const auto &option) { return option.first == "copies"; });
-    if (copies > 1)
-        choice.Options.emplace_back("copies", std::to_string(copies));
     choice.Copies = std::max(copies, 1);
+    choice.Options.emplace_back("copies", std::to_string(choice.Copies));
+    for (const auto &[name, value] : printer->SavedOptions)
+        if (std::none_of(choice.Options.begin(), choice.Options.end(),
+                         [&name](const auto &option) { return option.first == name; }))
+            choice.Options.emplace_back(name, value);
 }
 
 void TPrinter::BeginDoc(const AnsiString &title) {
@@ -232,11 +325,16 @@ void TPrinter::EndDoc() {
     spooled.Document = job.Document.data().toStdString();
     job.Document.close();
     job.Document.setData(QByteArray());
-    SubmitJob(std::move(spooled));
+    if (SubmitJob(std::move(spooled)) == JobState::HeldByPausedPrinter) {
+        const QString title = Application != nullptr ? toQString(Application->Title()) : QString();
+        QMessageBox box(QMessageBox::Information, title, QString::fromUtf8(kPaused),
+                        QMessageBox::Ok);
+        box.exec();
+    }
 }
 
 TCanvas &TPrinter::Canvas() {
     if (!job_->Canvas)
-        throw Exception("Printer is not currently printing");
+        throw Exception(kNotPrinting);
     return *job_->Canvas;
 }

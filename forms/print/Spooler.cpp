@@ -18,10 +18,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -31,14 +33,13 @@ using Clock = std::chrono::steady_clock;
 constexpr int kConnectMilliseconds = 3000;
 constexpr auto kAnswerTime = std::chrono::seconds(4);
 
-const char *const kNoDefaultPrinter = "There is no default printer currently selected";
-const char *const kUnreachable = "The print spooler cannot be reached";
-const char *const kSilent = "The print spooler does not answer";
-const char *const kNotAccepting = "The printer is not accepting jobs";
-const char *const kNotSubmitted = "The print job could not be handed to the print spooler";
-const char *const kNotAsked = "The print spooler could not be asked for the default printer";
-const char *const kEnding = "Printing was abandoned as the program is ending";
-const char *const kNoLibrary = "The print spooler's library cannot be loaded";
+const char *const kUnreachable = "Нет связи с диспетчером печати";
+const char *const kSilent = "Диспетчер печати не отвечает";
+const char *const kNotAccepting = "Принтер не принимает задания";
+const char *const kNotSubmitted = "Задание не удалось передать диспетчеру печати";
+const char *const kNotAsked = "Не удалось узнать у диспетчера печати, какой принтер выбран";
+const char *const kEnding = "Печать прервана: программа завершается";
+const char *const kNoLibrary = "Не удаётся загрузить библиотеку диспетчера печати";
 
 struct CupsLibrary {
     decltype(&httpConnect2) Connect = nullptr;
@@ -59,6 +60,10 @@ struct CupsLibrary {
     decltype(&cupsWriteRequestData) WriteRequestData = nullptr;
     decltype(&cupsFinishDocument) FinishDocument = nullptr;
     decltype(&cupsCancelJob2) CancelJob = nullptr;
+    decltype(&cupsGetOption) GetOption = nullptr;
+    // The screens' thread's own connection, which the toolkit's dialog uses; where the library
+    // has it.
+    http_t *(*ThreadConnection)() = nullptr;
     bool Complete = false;
 };
 
@@ -88,7 +93,9 @@ const CupsLibrary &cups() {
             resolve(lib, "cupsStartDocument", loaded.StartDocument) &&
             resolve(lib, "cupsWriteRequestData", loaded.WriteRequestData) &&
             resolve(lib, "cupsFinishDocument", loaded.FinishDocument) &&
-            resolve(lib, "cupsCancelJob2", loaded.CancelJob);
+            resolve(lib, "cupsCancelJob2", loaded.CancelJob) &&
+            resolve(lib, "cupsGetOption", loaded.GetOption);
+        resolve(lib, "_cupsConnect", loaded.ThreadConnection);
         return loaded;
     }();
     if (!library.Complete)
@@ -101,6 +108,7 @@ struct Outcome {
     std::string Message;
     std::string Detail; // the spooler's own words, shown on a second line
     std::optional<SpoolerDestination> Destination;
+    JobState State = JobState::Queued;
 };
 
 // A request shared between the screens' thread and its worker. The worker owns the connection;
@@ -162,6 +170,44 @@ struct Request {
 
 using Work = std::function<void(http_t *, Request &)>;
 
+// Drops the keys, clicks and touches meant for any window while it lives.
+class InputDropped : public QObject {
+public:
+    InputDropped() { QCoreApplication::instance()->installEventFilter(this); }
+    ~InputDropped() override { QCoreApplication::instance()->removeEventFilter(this); }
+    InputDropped(const InputDropped &) = delete;
+    InputDropped &operator=(const InputDropped &) = delete;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::ContextMenu:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+// The destination as the library gives it, with the options the user saved for it.
+SpoolerDestination destinationOf(const cups_dest_t &dest) {
+    SpoolerDestination destination{dest.name, dest.instance != nullptr ? dest.instance : "", {}};
+    for (int i = 0; i < dest.num_options; ++i)
+        destination.SavedOptions.emplace_back(dest.options[i].name, dest.options[i].value);
+    return destination;
+}
+
 void connectAndWork(const std::shared_ptr<Request> &request, const Work &work) {
     const CupsLibrary &cups = request->Cups;
     http_t *http = cups.Connect(cups.Server(), cups.Port(), nullptr, AF_UNSPEC, cups.Encryption(),
@@ -204,10 +250,12 @@ Outcome runOnWorker(const Work &work) {
             loop.quit();
     });
     poll.start(10);
-    // Screens repaint and take close requests meanwhile; keys and clicks wait until the
-    // spooler has answered, so that none acts on a print still under way. An end of the
-    // program (a signal, the desktop's quit) ends this loop too.
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    // Screens repaint and take close requests meanwhile (the toolkit counts those as input
+    // too, so input is not held back as a whole); keys and clicks are dropped, so that none
+    // acts on a print still under way. An end of the program (a signal, the desktop's quit)
+    // ends this loop too.
+    InputDropped dropped;
+    loop.exec();
     if (request->Done)
         return request->Result;
     const bool ending =
@@ -225,15 +273,73 @@ Outcome runOnWorker(const Work &work) {
     throw Exception(message);
 }
 
+// The state of the screens' thread's waits; only that thread touches it.
+struct ScreensThreadState {
+    bool Active = false;
+    bool Silent = false;
+    Clock::time_point LastTick;
+    std::function<void()> WhenSilent;
+    QTimer *Ticking = nullptr;
+} screensThread;
+
+constexpr auto kScreensStall = std::chrono::milliseconds(500);
+
+int keepWaitingOnScreensThread(http_t *, void *) {
+    ScreensThreadState &state = screensThread;
+    if (!state.Active)
+        return 1;
+    if (state.Silent)
+        return 0;
+    if (Clock::now() - state.LastTick < kScreensStall)
+        return 1;
+    state.Silent = true;
+    QTimer::singleShot(0, [] {
+        if (screensThread.Active && screensThread.WhenSilent)
+            screensThread.WhenSilent();
+    });
+    return 0;
+}
+
 } // namespace
 
-std::optional<SpoolerDestination> AskDefaultPrinter() {
-    const Outcome outcome = runOnWorker([](http_t *http, Request &request) {
+ScreensThreadWaits::ScreensThreadWaits(std::function<void()> whenSilent) {
+    const CupsLibrary &library = cups();
+    ScreensThreadState &state = screensThread;
+    state.Active = true;
+    state.Silent = false;
+    state.WhenSilent = std::move(whenSilent);
+    state.LastTick = Clock::now();
+    state.Ticking = new QTimer;
+    QObject::connect(state.Ticking, &QTimer::timeout,
+                     [] { screensThread.LastTick = Clock::now(); });
+    state.Ticking->start(50);
+    // The library keeps the connection for the thread; a wait on it ends every tenth of a
+    // second to ask whether to go on.
+    if (library.ThreadConnection != nullptr)
+        if (http_t *http = library.ThreadConnection())
+            library.SetTimeout(http, 0.1, &keepWaitingOnScreensThread, nullptr);
+}
+
+ScreensThreadWaits::~ScreensThreadWaits() {
+    ScreensThreadState &state = screensThread;
+    state.Active = false;
+    state.WhenSilent = nullptr;
+    delete std::exchange(state.Ticking, nullptr);
+}
+
+void ScreensThreadWaits::ThrowIfSilent() const {
+    if (screensThread.Silent)
+        throw Exception(kSilent);
+}
+
+std::optional<SpoolerDestination> AskDestination(const std::string &queue,
+                                                 const std::string &instance) {
+    const Outcome outcome = runOnWorker([queue, instance](http_t *http, Request &request) {
         const CupsLibrary &cups = request.Cups;
-        cups_dest_t *dest = cups.GetNamedDest(http, nullptr, nullptr);
+        cups_dest_t *dest = cups.GetNamedDest(http, queue.empty() ? nullptr : queue.c_str(),
+                                              instance.empty() ? nullptr : instance.c_str());
         if (dest != nullptr) {
-            request.Result.Destination =
-                SpoolerDestination{dest->name, dest->instance != nullptr ? dest->instance : ""};
+            request.Result.Destination = destinationOf(*dest);
             cups.FreeDests(1, dest);
             return;
         }
@@ -249,7 +355,11 @@ std::optional<SpoolerDestination> AskDefaultPrinter() {
     return outcome.Destination;
 }
 
-void SubmitJob(SpoolerJob submitted) {
+std::optional<SpoolerDestination> AskDefaultPrinter() {
+    return AskDestination({}, {});
+}
+
+JobState SubmitJob(SpoolerJob submitted) {
     const auto shared = std::make_shared<const SpoolerJob>(std::move(submitted));
     const Outcome outcome = runOnWorker([shared](http_t *http, Request &request) {
         const CupsLibrary &cups = request.Cups;
@@ -280,8 +390,19 @@ void SubmitJob(SpoolerJob submitted) {
             request.Expect();
             whole = cups.FinishDocument(http, job.Queue.c_str()) <= IPP_STATUS_OK_EVENTS_COMPLETE;
         }
-        if (whole && !request.GivenUp)
+        // A document whose end the spooler never answered may not have reached it whole.
+        if (whole && !request.GivenUp && !request.Silent) {
+            request.Expect();
+            cups_dest_t *dest = cups.GetNamedDest(http, job.Queue.c_str(), nullptr);
+            const char *state =
+                dest != nullptr ? cups.GetOption("printer-state", dest->num_options, dest->options)
+                                : nullptr;
+            if (state != nullptr && std::atoi(state) == IPP_PSTATE_STOPPED)
+                request.Result.State = JobState::HeldByPausedPrinter;
+            if (dest != nullptr)
+                cups.FreeDests(1, dest);
             return;
+        }
         request.Fail(kNotSubmitted);
         // Nothing of an unfinished job is printed: it is cancelled where the spooler still
         // listens, and a job whose document never ended is never printed.
@@ -292,4 +413,5 @@ void SubmitJob(SpoolerJob submitted) {
     });
     if (!outcome.Message.empty())
         throwFailure(outcome);
+    return outcome.State;
 }

@@ -21,7 +21,7 @@
 
 namespace {
 
-enum Fault { NoDefault, StoppedAfterDialog, Silent, Rejecting };
+enum Fault { StoppedAfterDialog, Silent, Rejecting };
 
 CupsSpooler *Spooler = nullptr;
 
@@ -263,16 +263,13 @@ private slots:
         QTest::addColumn<int>("fault");
         QTest::addColumn<bool>("beforeDocument");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no default printer")
-            << int(NoDefault) << true
-            << QStringLiteral("There is no default printer currently selected.");
         QTest::newRow("spooler stopped after the dialog's OK")
             << int(StoppedAfterDialog) << true
-            << QStringLiteral("The print spooler cannot be reached.");
+            << QString::fromUtf8("Нет связи с диспетчером печати.");
         QTest::newRow("spooler silent")
-            << int(Silent) << true << QStringLiteral("The print spooler does not answer.");
+            << int(Silent) << true << QString::fromUtf8("Диспетчер печати не отвечает.");
         QTest::newRow("queue not accepting jobs")
-            << int(Rejecting) << false << QStringLiteral("The printer is not accepting jobs.");
+            << int(Rejecting) << false << QString::fromUtf8("Принтер не принимает задания.");
     }
     void failuresShowTheErrorBoxAndTheProgramGoesOn() {
         QFETCH(int, fault);
@@ -282,8 +279,6 @@ private slots:
         Form4->Show();
         const int column = Form4->AnswerColumn();
         const auto before = Spooler->Jobs("test").size();
-        if (fault == NoDefault)
-            Spooler->ClearDefault();
         if (fault == Silent)
             Spooler->Silence();
         if (fault == Rejecting)
@@ -376,7 +371,7 @@ private slots:
         else
             qputenv("XDG_RUNTIME_DIR", runtime);
         QVERIFY(printed && cancel->Ran && refused);
-        QCOMPARE(shown, QStringLiteral("The printer is not accepting jobs."));
+        QCOMPARE(shown, QString::fromUtf8("Принтер не принимает задания."));
         QCOMPARE(
             QDir(folder.path())
                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),

@@ -7,10 +7,14 @@
 #include "tests/support/PrintTest.h"
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <csignal>
@@ -56,13 +60,15 @@ void printLine(TPrintDialog &dialog, const AnsiString &text) {
 }
 
 const char *const kNoDefault = "There is no default printer currently selected";
-const char *const kUnreachable = "The print spooler cannot be reached";
-const char *const kSilent = "The print spooler does not answer";
-const char *const kNotAccepting = "The printer is not accepting jobs";
-const char *const kEnding = "Printing was abandoned as the program is ending";
+const char *const kUnreachable = "Нет связи с диспетчером печати";
+const char *const kSilent = "Диспетчер печати не отвечает";
+const char *const kNotAccepting = "Принтер не принимает задания";
+const char *const kEnding = "Печать прервана: программа завершается";
+const char *const kPaused =
+    "Принтер приостановлен. Ключ будет напечатан, когда работа принтера возобновится.";
 
-enum Fault { NoDefault, Stopped, Nowhere, Silent, Rejecting };
-enum When { DialogOpened, DialogReopened, CopiesSet, PageDrawn };
+enum Fault { NoDefault, Stopped, Nowhere, Silent, SilentAfterDocument, Rejecting };
+enum When { DialogOpened, DialogReopened, CopiesSet, CopiesSetWithNoPrinterChosen, PageDrawn };
 
 void breakSpooler(Fault fault) {
     switch (fault) {
@@ -78,6 +84,9 @@ void breakSpooler(Fault fault) {
     case Silent:
         Spooler->Silence();
         break;
+    case SilentAfterDocument:
+        Spooler->HoldAnswersAfterDocuments();
+        break;
     case Rejecting:
         Spooler->Reject("test");
         break;
@@ -85,6 +94,7 @@ void breakSpooler(Fault fault) {
 }
 
 void mendSpooler(Fault fault, const QByteArray &server) {
+    Spooler->Release();
     qputenv("CUPS_SERVER", server);
     Spooler->Start();
     if (fault == NoDefault)
@@ -214,6 +224,95 @@ private slots:
         QCOMPARE(offered, QStringLiteral("other"));
     }
 
+    // The default printer gone while another stays: the printer chosen in the dialog prints.
+    void printsOnTheChosenPrinterWithNoDefault_data() {
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("default cleared") << false;
+        QTest::newRow("default queue removed") << true;
+    }
+    void printsOnTheChosenPrinterWithNoDefault() {
+        QFETCH(bool, removed);
+        TPrintDialog dialog(Owner);
+        QVERIFY(acceptDialog(dialog));
+        if (removed)
+            Spooler->RemoveQueue("test");
+        else
+            Spooler->ClearDefault();
+        const auto onOther = Spooler->Jobs("other").size();
+        QString failure;
+        try {
+            QVERIFY(acceptDialog(dialog, 0, QStringLiteral("other")));
+            printLine(dialog, "Другой");
+        } catch (const Exception &error) {
+            failure = QString::fromStdString(error.Message().ToUtf8());
+        }
+        if (removed)
+            Spooler->AddQueue("test");
+        Spooler->SetDefault("test");
+        QCOMPARE(failure, QString());
+        QTRY_COMPARE_WITH_TIMEOUT(Spooler->Jobs("other").size(), onOther + 1, 20000);
+    }
+
+    // A spooler that stops while the dialog is open: choosing a printer and confirming come
+    // back, and the dialog says the spooler does not answer.
+    void aSpoolerStoppedWhileTheDialogIsOpenIsGivenUp() {
+        TPrintDialog dialog(Owner);
+        QVERIFY(acceptDialog(dialog));
+        const Act confirm = whenPrintDialogOpens([](QPrintDialog *shown) {
+            Spooler->Freeze();
+            choosePrinter(shown, QStringLiteral("other"));
+            shown->accept();
+        });
+        QString failure;
+        try {
+            dialog.Execute();
+        } catch (const Exception &error) {
+            failure = QString::fromStdString(error.Message().ToUtf8());
+        }
+        Spooler->Thaw();
+        QVERIFY(confirm->Ran);
+        QCOMPARE(failure, QString::fromUtf8(kSilent));
+    }
+
+    // A job for a paused printer waits there: an information box says so, and the job prints
+    // once the printer is resumed.
+    void aPausedPrinterIsToldOf() {
+        TPrintDialog dialog(Owner);
+        QVERIFY(acceptDialog(dialog, 0, QStringLiteral("test")));
+        const auto before = Spooler->Jobs("test").size();
+        Spooler->Pause("test");
+        QString shown;
+        int icon = QMessageBox::NoIcon;
+        const Act box = whenMessageBoxOpens(&shown, &icon);
+        printLine(dialog, "Пауза");
+        box->Disarmed = true;
+        QCOMPARE(shown, QString::fromUtf8(kPaused));
+        QCOMPARE(icon, int(QMessageBox::Information));
+        QCOMPARE(Spooler->Jobs("test").size(), before);
+        Spooler->Resume("test");
+        QTRY_COMPARE_WITH_TIMEOUT(Spooler->Jobs("test").size(), before + 1, 20000);
+    }
+
+    // A saved preset of the user's default printer (an instance with two copies) is what the
+    // dialog offers, and what is printed.
+    void theUsersSavedPresetIsPrinted() {
+        const QString options = QDir::homePath() + QStringLiteral("/.cups/lpoptions");
+        QVERIFY(QDir().mkpath(QDir::homePath() + QStringLiteral("/.cups")));
+        QFile file(options);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Default other/draft copies=2\n");
+        file.close();
+        const auto onOther = Spooler->Jobs("other").size();
+        TPrintDialog dialog(Owner);
+        const bool accepted = acceptDialog(dialog);
+        if (accepted)
+            printLine(dialog, "Черновик");
+        QFile::remove(options);
+        QVERIFY(accepted);
+        QTRY_COMPARE_WITH_TIMEOUT(Spooler->Jobs("other").size(), onOther + 1, 20000);
+        QCOMPARE(Spooler->Jobs("other").back().Copies, 2);
+    }
+
     void cancellingTheDialogReportsIt() {
         TPrintDialog dialog(Owner);
         const Act cancel = whenPrintDialogOpens([](QPrintDialog *shown) { shown->reject(); });
@@ -228,7 +327,8 @@ private slots:
             QTest::newRow(name) << int(fault) << int(when) << QString::fromUtf8(message);
         };
         row("no default printer, dialog opened", NoDefault, DialogOpened, kNoDefault);
-        row("no default printer, copies set", NoDefault, CopiesSet, kNoDefault);
+        row("no default printer, copies set with no printer chosen", NoDefault,
+            CopiesSetWithNoPrinterChosen, kNoDefault);
         row("spooler stopped, dialog opened", Stopped, DialogOpened, kUnreachable);
         row("spooler stopped, dialog opened again", Stopped, DialogReopened, kUnreachable);
         row("spooler stopped, copies set", Stopped, CopiesSet, kUnreachable);
@@ -237,6 +337,7 @@ private slots:
         row("spooler silent, dialog opened", Silent, DialogOpened, kSilent);
         row("spooler silent, copies set", Silent, CopiesSet, kSilent);
         row("spooler silent, page drawn", Silent, PageDrawn, kSilent);
+        row("spooler silent after the document", SilentAfterDocument, PageDrawn, kSilent);
         row("queue not accepting jobs, page drawn", Rejecting, PageDrawn, kNotAccepting);
     }
     void failuresOfThePrintingSystem() {
@@ -244,7 +345,7 @@ private slots:
         QFETCH(int, when);
         QFETCH(QString, message);
         TPrintDialog dialog(Owner);
-        if (when != DialogOpened)
+        if (when != DialogOpened && when != CopiesSetWithNoPrinterChosen)
             QVERIFY(acceptDialog(dialog));
         const auto before = Spooler->Jobs("test").size();
         const QByteArray server = qgetenv("CUPS_SERVER");
@@ -268,7 +369,8 @@ private slots:
                 if (when == DialogOpened || when == DialogReopened)
                     dialog.Execute();
                 if (when != PageDrawn) {
-                    printer.SelectFrom(dialog);
+                    if (when != CopiesSetWithNoPrinterChosen)
+                        printer.SelectFrom(dialog);
                     printer.SetCopies(dialog.Copies);
                     printer.BeginDoc("");
                 }
@@ -313,7 +415,10 @@ private slots:
 };
 
 int main(int argc, char **argv) {
-    // Before the application object: the programs find the spooler through CUPS_SERVER.
+    // Before the application object: the programs find the spooler through CUPS_SERVER, and
+    // the user's saved printer options in a home of the test's own.
+    QTemporaryDir home;
+    qputenv("HOME", QFile::encodeName(home.path()));
     CupsSpooler spooler;
     Spooler = &spooler;
     TestPrint test;

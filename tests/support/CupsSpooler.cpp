@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -12,8 +13,10 @@
 #include <iterator>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -45,6 +48,19 @@ bool accepts(const std::string &socketPath) {
     return connected;
 }
 
+int connectTo(const std::string &socketPath) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+    if (fd >= 0 &&
+        ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 pid_t spawn(const std::vector<std::string> &arguments, const std::string &output) {
     std::vector<char *> argv;
     for (const std::string &argument : arguments)
@@ -64,6 +80,104 @@ pid_t spawn(const std::vector<std::string> &arguments, const std::string &output
 }
 
 } // namespace
+
+// Passes each connection on to the spooler. Once a client has sent more than a request's worth
+// on a connection, a document, nothing more passes on it either way: the end of the document
+// never reaches the spooler, nor its answer the client.
+class CupsSpooler::Proxy {
+public:
+    Proxy(const std::string &listenPath, const std::string &spoolerPath)
+        : path_(listenPath), spooler_(spoolerPath) {
+        listener_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path_.c_str(), sizeof address.sun_path - 1);
+        ::unlink(path_.c_str());
+        if (listener_ < 0 ||
+            ::bind(listener_, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0 ||
+            ::listen(listener_, 16) != 0 || ::pipe(stop_) != 0)
+            return;
+        thread_ = std::thread([this] { Run(); });
+    }
+    ~Proxy() {
+        if (thread_.joinable()) {
+            [[maybe_unused]] const auto written = ::write(stop_[1], "x", 1);
+            thread_.join();
+        }
+        for (const Link &link : links_) {
+            ::close(link.Client);
+            ::close(link.Spooler);
+        }
+        for (const int fd : {listener_, stop_[0], stop_[1]})
+            if (fd >= 0)
+                ::close(fd);
+        ::unlink(path_.c_str());
+    }
+    bool Running() const { return thread_.joinable(); }
+
+private:
+    static constexpr std::size_t kDocumentBytes = 2048;
+    struct Link {
+        int Client = -1;
+        int Spooler = -1;
+        std::size_t Sent = 0;
+    };
+
+    void Run() {
+        for (;;) {
+            std::vector<pollfd> waits = {{stop_[0], POLLIN, 0}, {listener_, POLLIN, 0}};
+            for (const Link &link : links_) {
+                waits.push_back({link.Client, POLLIN, 0});
+                waits.push_back({link.Spooler, POLLIN, 0});
+            }
+            if (::poll(waits.data(), waits.size(), -1) < 0 && errno != EINTR)
+                return;
+            if (waits[0].revents != 0)
+                return;
+            if (waits[1].revents & POLLIN) {
+                const int client = ::accept(listener_, nullptr, nullptr);
+                const int spooler = client >= 0 ? connectTo(spooler_) : -1;
+                if (spooler >= 0)
+                    links_.push_back({client, spooler, 0});
+                else if (client >= 0)
+                    ::close(client);
+            }
+            for (std::size_t i = 0; i < links_.size() && 2 + 2 * i + 1 < waits.size(); ++i) {
+                Link &link = links_[i];
+                char buffer[8192];
+                if (waits[2 + 2 * i].revents != 0) {
+                    const ssize_t got = ::read(link.Client, buffer, sizeof buffer);
+                    if (got <= 0)
+                        link.Sent = SIZE_MAX; // ended: closed below
+                    else if ((link.Sent += got) <= kDocumentBytes &&
+                             ::write(link.Spooler, buffer, got) != got)
+                        link.Sent = SIZE_MAX;
+                }
+                if (waits[2 + 2 * i + 1].revents != 0) {
+                    const ssize_t got = ::read(link.Spooler, buffer, sizeof buffer);
+                    if (got <= 0)
+                        link.Sent = SIZE_MAX;
+                    else if (link.Sent <= kDocumentBytes) [[maybe_unused]]
+                        const auto passed = ::write(link.Client, buffer, got);
+                }
+            }
+            std::erase_if(links_, [](const Link &link) {
+                if (link.Sent != SIZE_MAX)
+                    return false;
+                ::close(link.Client);
+                ::close(link.Spooler);
+                return true;
+            });
+        }
+    }
+
+    std::string path_;
+    std::string spooler_;
+    int listener_ = -1;
+    int stop_[2] = {-1, -1};
+    std::vector<Link> links_;
+    std::thread thread_;
+};
 
 CupsSpooler::CupsSpooler() {
     char pattern[] = "/tmp/cups-test.XXXXXX";
@@ -115,6 +229,8 @@ CupsSpooler::CupsSpooler() {
 }
 
 CupsSpooler::~CupsSpooler() {
+    Release();
+    Thaw();
     Stop();
     if (silentListener_ >= 0)
         ::close(silentListener_);
@@ -199,10 +315,50 @@ bool CupsSpooler::Run(const std::vector<std::string> &arguments) {
     return true;
 }
 
-void CupsSpooler::AddQueue(const std::string &name) {
+void CupsSpooler::AddQueue(const std::string &name, const std::string &ppd) {
     const std::string folder = root_ + "/jobs/" + name;
     fs::create_directories(folder);
-    Run({LPADMIN, "-p", name, "-E", "-v", "keep:" + folder, "-m", "raw"});
+    if (ppd.empty())
+        Run({LPADMIN, "-p", name, "-E", "-v", "keep:" + folder, "-m", "raw"});
+    else
+        Run({LPADMIN, "-p", name, "-E", "-v", "keep:" + folder, "-P", ppd});
+}
+
+void CupsSpooler::RemoveQueue(const std::string &name) {
+    Run({LPADMIN, "-x", name});
+}
+
+void CupsSpooler::Pause(const std::string &queue) {
+    Run({CUPSDISABLE, queue});
+}
+
+void CupsSpooler::Resume(const std::string &queue) {
+    Run({CUPSENABLE, queue});
+}
+
+void CupsSpooler::Freeze() {
+    if (pid_ > 0)
+        ::kill(pid_, SIGSTOP);
+}
+
+void CupsSpooler::Thaw() {
+    if (pid_ > 0)
+        ::kill(pid_, SIGCONT);
+}
+
+void CupsSpooler::HoldAnswersAfterDocuments() {
+    Release();
+    proxy_ = new Proxy(root_ + "/proxy.sock", socket_);
+    if (!proxy_->Running())
+        Fail("no proxy");
+    ::setenv("CUPS_SERVER", (root_ + "/proxy.sock").c_str(), 1);
+}
+
+void CupsSpooler::Release() {
+    if (proxy_ == nullptr)
+        return;
+    delete std::exchange(proxy_, nullptr);
+    ::setenv("CUPS_SERVER", socket_.c_str(), 1);
 }
 
 void CupsSpooler::SetDefault(const std::string &name) {

@@ -18,7 +18,11 @@ public:
     // Empty when the spooler runs; otherwise what went wrong.
     const std::string &Error() const { return error_; }
 
-    void AddQueue(const std::string &name);
+    // A raw queue; with a printer description (PPD) given, a queue of that description whose
+    // filter hands PDF to the backend as it is.
+    void AddQueue(const std::string &name, const std::string &ppd = {});
+    // Deletes the queue (lpadmin -x), as an administrator would.
+    void RemoveQueue(const std::string &name);
     void SetDefault(const std::string &name);
     // Restarts the spooler with the same queues and none of them the default.
     void ClearDefault();
@@ -31,6 +35,17 @@ public:
     // The queue refuses new jobs (cupsreject) until it accepts them again (cupsaccept).
     void Reject(const std::string &queue);
     void Accept(const std::string &queue);
+    // The queue takes jobs but holds them (cupsdisable) until it is resumed (cupsenable).
+    void Pause(const std::string &queue);
+    void Resume(const std::string &queue);
+    // The spooler process stops where it is (SIGSTOP), its connections open, until thawed.
+    void Freeze();
+    void Thaw();
+    // Points the programs at a proxy in front of the spooler that passes everything on, except
+    // that a connection that begins to carry a document then goes silent both ways.
+    // Release() stops the proxy and points the programs at the spooler again.
+    void HoldAnswersAfterDocuments();
+    void Release();
 
     struct Job {
         int Id = 0;
@@ -49,4 +64,6 @@ private:
     pid_t pid_ = 0;
     int silentListener_ = -1;
     std::string error_;
+    class Proxy;
+    Proxy *proxy_ = nullptr;
 };

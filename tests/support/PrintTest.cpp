@@ -113,11 +113,13 @@ Act whenPrintDialogOpens(const std::function<void(QPrintDialog *)> &act) {
                      [act](QWidget *window) { act(qobject_cast<QPrintDialog *>(window)); });
 }
 
-Act whenMessageBoxOpens(QString *text) {
+Act whenMessageBoxOpens(QString *text, int *icon) {
     return whenOpens([](QWidget *window) { return qobject_cast<QMessageBox *>(window); },
-                     [text](QWidget *window) {
+                     [text, icon](QWidget *window) {
                          auto *box = qobject_cast<QMessageBox *>(window);
                          *text = box->text();
+                         if (icon != nullptr)
+                             *icon = box->icon();
                          box->accept();
                      });
 }

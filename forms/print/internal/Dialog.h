@@ -25,10 +25,11 @@ struct PrintDialogRequest {
 
 // What the person chose in it: the printer and the job's settings.
 struct PrintChoice {
-    std::string Queue;  // the printer's queue, without any instance
-    QString OutputFile; // a PDF file instead of a printer, when printing to a file
-    QPageLayout Layout; // paper, orientation and printable area
-    int Resolution = 0; // device pixels per inch
+    std::string Queue;    // the printer's queue, without any instance
+    std::string Instance; // the user's saved set of options for it ("queue/instance"), if any
+    QString OutputFile;   // a PDF file instead of a printer, when printing to a file
+    QPageLayout Layout;   // paper, orientation and printable area
+    int Resolution = 0;   // device pixels per inch
     int Copies = 1;
     int FromPage = 0;
     int ToPage = 0;
@@ -43,6 +44,8 @@ public:
     // Shows the dialog over the window; false when the person cancels it. The printer and
     // settings chosen are kept for the next opening.
     virtual bool Exec(QWidget *parent, const PrintDialogRequest &request, PrintChoice &choice) = 0;
+    // Closes the dialog, and any window open over it, as cancelled.
+    virtual void Abandon() = 0;
 };
 
 // The module's one entry point.

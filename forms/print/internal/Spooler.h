@@ -3,6 +3,7 @@
 // given up after a few seconds, and so is every request once the program is ending.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -13,11 +14,16 @@
 struct SpoolerDestination {
     std::string Queue;
     std::string Instance;
+    // The options saved for it by the user (lpoptions), under which a job's own ones go.
+    std::vector<std::pair<std::string, std::string>> SavedOptions;
 };
 
 // The default destination, or none when no default is set or it names no installed printer.
 // Throws an Exception, with a message naming what happened, when the spooler cannot be asked.
 std::optional<SpoolerDestination> AskDefaultPrinter();
+// The destination named, or none where it names no installed printer; throws as above.
+std::optional<SpoolerDestination> AskDestination(const std::string &queue,
+                                                 const std::string &instance);
 
 struct SpoolerJob {
     std::string Queue;
@@ -26,6 +32,22 @@ struct SpoolerJob {
     std::vector<std::pair<std::string, std::string>> Options;
 };
 
+// While it lives, the spooler's library's waits on the screens' thread, where the toolkit's
+// print dialog asks the spooler, are given up once the screens have been stalled for half a
+// second, and at once after that; the callback is then run from the event loop, once.
+class ScreensThreadWaits {
+public:
+    explicit ScreensThreadWaits(std::function<void()> whenSilent);
+    ~ScreensThreadWaits();
+    ScreensThreadWaits(const ScreensThreadWaits &) = delete;
+    ScreensThreadWaits &operator=(const ScreensThreadWaits &) = delete;
+    // Throws the spooler's silence where a wait was given up.
+    void ThrowIfSilent() const;
+};
+
+enum class JobState { Queued, HeldByPausedPrinter };
+
 // Hands the document to the spooler as one job, and returns once the spooler has taken the
-// whole of it. Throws an Exception otherwise; a job left unfinished is cancelled.
-void SubmitJob(SpoolerJob job);
+// whole of it, telling whether the printer is paused so that the job waits. Throws an Exception
+// otherwise; a job left unfinished is cancelled.
+JobState SubmitJob(SpoolerJob job);
