@@ -3,6 +3,7 @@
 
 #include "forms/Exception.h"
 #include "forms/Form.h"
+#include "forms/internal/AccessibilityBus.h"
 #include "forms/internal/Faces.h"
 #include "forms/internal/SessionBus.h"
 #include "forms/internal/Text.h"
@@ -112,16 +113,22 @@ void leaveScalingToTheLayer() {
 // With no session bus to reach, the D-Bus library behind the accessibility bridge would start
 // one (dbus-launch), which writes its address under ~/.dbus and outlives the program. A bus that
 // takes the connection and never answers would hold the first screen for a minute and more while
-// the bridge waits for it. An address of no known kind leaves the bridge, and so screen readers,
-// off instead.
-void leaveBridgeOffWithoutSessionBus() {
-    if (const QByteArray bus = SessionBusAddress();
-        bus.isEmpty() || !BusAnswers(bus, std::chrono::seconds(1))) {
-        if (!bus.isEmpty())
-            std::fputs("The session bus does not answer: screen readers cannot read the screens.\n",
-                       stderr);
+// the bridge waits for it; the accessibility bus the bridge connects to next, for good, and deaf
+// to the signals that end the program. An address of no known kind leaves the bridge, and so
+// screen readers, off instead. The buses are given 1.2 seconds in all, so that the
+// first screen still comes within two seconds.
+void leaveBridgeOffWithoutAnsweringBuses() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(1200);
+    const char *silent = nullptr;
+    const QByteArray bus = SessionBusAddress();
+    if (!bus.isEmpty() && !BusAnswers(bus, std::chrono::seconds(1)))
+        silent = "The session bus does not answer";
+    else if (!bus.isEmpty() && !AccessibilityBusAnswers(bus, deadline))
+        silent = "The accessibility bus does not answer";
+    if (silent != nullptr)
+        std::fprintf(stderr, "%s: screen readers cannot read the screens.\n", silent);
+    if (bus.isEmpty() || silent != nullptr)
         qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-    }
 }
 
 // The program's name, and its app id: Wayland task bars find the desktop entry by the app id,
@@ -180,7 +187,7 @@ TApplication::TApplication(int &argc, char **argv) {
     nameRuntimeFolder();
     requireReachableDisplay(argc, argv);
     leaveScalingToTheLayer();
-    leaveBridgeOffWithoutSessionBus();
+    leaveBridgeOffWithoutAnsweringBuses();
     toolkit_ = std::make_unique<Toolkit>(argc, argv);
     Application = this;
     title_ = TaskBarName(argc > 0 ? argv[0] : "");
