@@ -4,6 +4,7 @@
 #include "forms/Exception.h"
 #include "forms/Form.h"
 #include "forms/internal/AccessibilityBus.h"
+#include "forms/internal/Density.h"
 #include "forms/internal/Faces.h"
 #include "forms/internal/SessionBus.h"
 #include "forms/internal/Text.h"
@@ -201,9 +202,30 @@ TApplication::TApplication(int &argc, char **argv) {
 // The screen font is the application's: widgets start out in it rather than in the desktop's
 // font, which would be loaded for nothing.
 void TApplication::UseScreenFont() {
-    scaling_ = ScalingFor(qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch()));
+    density_ = HonouredDensity(qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch()));
+    scaling_ = ScalingFor(density_);
+    SetScreenFont(scaling_);
+}
+
+const TScaling &TApplication::ScreensScaling() {
+    if (screensFitted_)
+        return scaling_;
+    screensFitted_ = true;
+    QSize largest;
+    for (const auto &form : forms_)
+        largest = largest.expandedTo(QSize(form->clientWidth_, form->clientHeight_));
+    const QSize area = QGuiApplication::primaryScreen()->availableGeometry().size();
+    if (const int fitting = FittingDensity(density_, largest, area); fitting != density_) {
+        density_ = fitting;
+        scaling_ = ScalingFor(density_);
+        SetScreenFont(scaling_);
+    }
+    return scaling_;
+}
+
+void TApplication::SetScreenFont(const TScaling &scaling) {
     QFont screenFont(InstalledFamily(QStringLiteral("MS Sans Serif")));
-    screenFont.setPixelSize(scaling_.ScreenFontHeight);
+    screenFont.setPixelSize(scaling.ScreenFontHeight);
     QApplication::setFont(screenFont);
 }
 
