@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSocketNotifier>
@@ -26,6 +27,8 @@
 #include <dlfcn.h>
 #include <pwd.h>
 #include <sys/socket.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -132,6 +135,48 @@ void leaveBridgeOffWithoutAnsweringBuses() {
         qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 }
 
+// Short of memory, the toolkit either throws std::bad_alloc, which would end the program with
+// an abort, or cannot start the threads it waits on, and waits for good. Either way the program
+// ends with one plain sentence and status 1.
+char programName[64] = "The program";
+
+[[noreturn]] void endShortOfMemory() {
+    std::fprintf(stderr, "%s cannot run: there is not enough memory.\n", programName);
+    std::_Exit(EXIT_FAILURE);
+}
+
+void endShortOfMemoryPlainly(int argc, char **argv) {
+    std::snprintf(programName, sizeof programName, "%s",
+                  TaskBarName(argc > 0 ? argv[0] : "").ToUtf8().c_str());
+    std::set_terminate([] {
+        try {
+            if (const std::exception_ptr error = std::current_exception())
+                std::rethrow_exception(error);
+        } catch (const std::bad_alloc &) {
+            endShortOfMemory();
+        } catch (...) {
+        }
+        std::abort();
+    });
+}
+
+// The toolkit's own threads are started once it is up: one of ours must start then too.
+void requireRoomForThreads() {
+    try {
+        std::thread([] {}).join();
+    } catch (const std::system_error &) {
+        endShortOfMemory();
+    }
+}
+
+// Without a font that has Cyrillic letters every text shows as empty boxes.
+void sayWhenNoFontHasCyrillic() {
+    if (QFontDatabase::families(QFontDatabase::Cyrillic).isEmpty())
+        std::fputs("No installed font has Cyrillic letters: the texts show as empty boxes "
+                   "(Debian packages: fonts-liberation or fonts-dejavu-core).\n",
+                   stderr);
+}
+
 // The program's name, and its app id: Wayland task bars find the desktop entry by the app id,
 // which must be its file name.
 void nameApplication(const AnsiString &title) {
@@ -185,6 +230,7 @@ struct TApplication::Toolkit {
 };
 
 TApplication::TApplication(int &argc, char **argv) {
+    endShortOfMemoryPlainly(argc, argv);
     nameRuntimeFolder();
     requireReachableDisplay(argc, argv);
     leaveScalingToTheLayer();
@@ -195,8 +241,10 @@ TApplication::TApplication(int &argc, char **argv) {
     nameApplication(title_);
     QApplication::setQuitOnLastWindowClosed(false);
     RegisterFaceSubstitutions();
+    sayWhenNoFontHasCyrillic();
     UseScreenFont();
     EndOnRequestsFromOutside();
+    requireRoomForThreads();
 }
 
 // The screen font is the application's: widgets start out in it rather than in the desktop's
