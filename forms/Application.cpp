@@ -3,6 +3,8 @@
 
 #include "forms/Exception.h"
 #include "forms/Form.h"
+#include "forms/internal/AccessibilityBus.h"
+#include "forms/internal/Density.h"
 #include "forms/internal/DeviceScaling.h"
 #include "forms/internal/Faces.h"
 #include "forms/internal/SessionBus.h"
@@ -12,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSocketNotifier>
@@ -25,6 +28,8 @@
 #include <dlfcn.h>
 #include <pwd.h>
 #include <sys/socket.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -108,16 +113,64 @@ void requireReachableDisplay(int argc, char **argv) {
 // With no session bus to reach, the D-Bus library behind the accessibility bridge would start
 // one (dbus-launch), which writes its address under ~/.dbus and outlives the program. A bus that
 // takes the connection and never answers would hold the first screen for a minute and more while
-// the bridge waits for it. An address of no known kind leaves the bridge, and so screen readers,
-// off instead.
-void leaveBridgeOffWithoutSessionBus() {
-    if (const QByteArray bus = SessionBusAddress();
-        bus.isEmpty() || !BusAnswers(bus, std::chrono::seconds(1))) {
-        if (!bus.isEmpty())
-            std::fputs("The session bus does not answer: screen readers cannot read the screens.\n",
-                       stderr);
+// the bridge waits for it; the accessibility bus the bridge connects to next, for good, and deaf
+// to the signals that end the program. An address of no known kind leaves the bridge, and so
+// screen readers, off instead. The buses are given 1.2 seconds in all, so that the
+// first screen still comes within two seconds.
+void leaveBridgeOffWithoutAnsweringBuses() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(1200);
+    const char *silent = nullptr;
+    const QByteArray bus = SessionBusAddress();
+    if (!bus.isEmpty() && !BusAnswers(bus, std::chrono::seconds(1)))
+        silent = "The session bus does not answer";
+    else if (!bus.isEmpty() && !AccessibilityBusAnswers(bus, deadline))
+        silent = "The accessibility bus does not answer";
+    if (silent != nullptr)
+        std::fprintf(stderr, "%s: screen readers cannot read the screens.\n", silent);
+    if (bus.isEmpty() || silent != nullptr)
         qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+}
+
+// Short of memory, the toolkit either throws std::bad_alloc, which would end the program with
+// an abort, or cannot start the threads it waits on, and waits for good. Either way the program
+// ends with one plain sentence and status 1.
+char programName[64] = "The program";
+
+[[noreturn]] void endShortOfMemory() {
+    std::fprintf(stderr, "%s cannot run: there is not enough memory.\n", programName);
+    std::_Exit(EXIT_FAILURE);
+}
+
+void endShortOfMemoryPlainly(int argc, char **argv) {
+    std::snprintf(programName, sizeof programName, "%s",
+                  TaskBarName(argc > 0 ? argv[0] : "").ToUtf8().c_str());
+    std::set_terminate([] {
+        try {
+            if (const std::exception_ptr error = std::current_exception())
+                std::rethrow_exception(error);
+        } catch (const std::bad_alloc &) {
+            endShortOfMemory();
+        } catch (...) {
+        }
+        std::abort();
+    });
+}
+
+// The toolkit's own threads are started once it is up: one of ours must start then too.
+void requireRoomForThreads() {
+    try {
+        std::thread([] {}).join();
+    } catch (const std::system_error &) {
+        endShortOfMemory();
     }
+}
+
+// Without a font that has Cyrillic letters every text shows as empty boxes.
+void sayWhenNoFontHasCyrillic() {
+    if (QFontDatabase::families(QFontDatabase::Cyrillic).isEmpty())
+        std::fputs("No installed font has Cyrillic letters: the texts show as empty boxes "
+                   "(Debian packages: fonts-liberation or fonts-dejavu-core).\n",
+                   stderr);
 }
 
 // The program's name, and its app id: Wayland task bars find the desktop entry by the app id,
@@ -173,26 +226,50 @@ struct TApplication::Toolkit {
 };
 
 TApplication::TApplication(int &argc, char **argv) {
+    endShortOfMemoryPlainly(argc, argv);
     nameRuntimeFolder();
     requireReachableDisplay(argc, argv);
     LeaveScalingToTheLayer();
-    leaveBridgeOffWithoutSessionBus();
+    leaveBridgeOffWithoutAnsweringBuses();
     toolkit_ = std::make_unique<Toolkit>(argc, argv);
     Application = this;
     title_ = TaskBarName(argc > 0 ? argv[0] : "");
     nameApplication(title_);
     QApplication::setQuitOnLastWindowClosed(false);
     RegisterFaceSubstitutions();
+    sayWhenNoFontHasCyrillic();
     UseScreenFont();
     EndOnRequestsFromOutside();
+    requireRoomForThreads();
 }
 
 // The screen font is the application's: widgets start out in it rather than in the desktop's
 // font, which would be loaded for nothing.
 void TApplication::UseScreenFont() {
-    scaling_ = ScalingFor(LayoutDensity());
+    density_ = HonouredDensity(LayoutDensity());
+    scaling_ = ScalingFor(density_);
+    SetScreenFont(scaling_);
+}
+
+const TScaling &TApplication::ScreensScaling() {
+    if (screensFitted_)
+        return scaling_;
+    screensFitted_ = true;
+    QSize largest;
+    for (const auto &form : forms_)
+        largest = largest.expandedTo(QSize(form->clientWidth_, form->clientHeight_));
+    const QSize area = QGuiApplication::primaryScreen()->availableGeometry().size();
+    if (const int fitting = FittingDensity(density_, largest, area); fitting != density_) {
+        density_ = fitting;
+        scaling_ = ScalingFor(density_);
+        SetScreenFont(scaling_);
+    }
+    return scaling_;
+}
+
+void TApplication::SetScreenFont(const TScaling &scaling) {
     QFont screenFont(InstalledFamily(QStringLiteral("MS Sans Serif")));
-    screenFont.setPixelSize(scaling_.ScreenFontHeight);
+    screenFont.setPixelSize(scaling.ScreenFontHeight);
     QApplication::setFont(screenFont);
 }
 

@@ -40,6 +40,11 @@ public:
     const AnsiString &Title() const { return title_; }
     TForm *MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
     const TScaling &Scaling() const { return scaling_; }
+    // The scaling the screens are laid out at, decided when the first screen is made: the
+    // display's, or the largest under it at which every screen created by then fits the
+    // display's work area with its frame. All screens share it, so that texts keep one size
+    // from screen to screen.
+    const TScaling &ScreensScaling();
 
     // Runs one event handler; an exception escaping it goes to the error box.
     void Guard(const std::function<void()> &handler);
@@ -47,6 +52,7 @@ public:
 
 private:
     void UseScreenFont();
+    static void SetScreenFont(const TScaling &scaling);
     void EndOnRequestsFromOutside();
     void AddForm(std::unique_ptr<TForm> form);
     void EndFromOutside();
@@ -55,6 +61,8 @@ private:
     std::unique_ptr<Toolkit> toolkit_;
     AnsiString title_;
     TScaling scaling_;
+    int density_ = 120;
+    bool screensFitted_ = false;
     std::vector<std::unique_ptr<TForm>> forms_;
     bool terminated_ = false;
 };

@@ -182,6 +182,7 @@ QWidget *TForm::Window() const {
 
 void TForm::Make() const {
     if (window_ == nullptr) {
+        scaling_ = Application->ScreensScaling();
         window_ = new FormWindow(const_cast<TForm *>(this));
         window_->setFixedSize(Scale(clientWidth_), Scale(clientHeight_));
         window_->setWindowTitle(toQString(caption_));

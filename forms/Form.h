@@ -53,6 +53,7 @@ protected:
     virtual void FormClose() {}
 
 private:
+    friend class TApplication;
     friend class TControl;
     friend class TLabel;
     friend class TMemo;
@@ -82,7 +83,8 @@ private:
     // control takes Enter.
     bool PressEnter(QWidget *target, const QKeyEvent &key);
 
-    TScaling scaling_;
+    // The application's at creation; the screens' shared one from when the window is made.
+    mutable TScaling scaling_;
     AnsiString caption_;
     int clientWidth_;
     int clientHeight_;

@@ -1,8 +1,12 @@
 // What only a real display shows: the client area at the display's density, the frame the
 // window manager draws, its close button, and where screens appear.
+#include "anxiety/dialog1.h"
+#include "anxiety/dialog2.h"
 #include "anxiety/main.h"
 #include "anxiety/part1.h"
+#include "anxiety/part2.h"
 #include "anxiety/program.h"
+#include "anxiety/res.h"
 #include "tests/support/FormsTest.h"
 
 #include <QGuiApplication>
@@ -103,6 +107,14 @@ private slots:
         Form2->Show();
         QVERIFY(QTest::qWaitForWindowExposed(WindowOf(Form2)));
         QTRY_COMPARE(WindowOf(Form2)->frameGeometry().topLeft(), QPoint(40, 50));
+    }
+
+    // At 192 ppi on 1024x768 the statement screens, 1050 px wide at that density, reached past
+    // the display's edge: the screens are laid out at the largest density at which all fit.
+    void everyScreenLiesOnTheDisplay() {
+        Form1->Hide();
+        const QStringList off = screensOffTheDisplay({Form1, Form2, Form3, Form4, Form5, Form6});
+        QVERIFY2(off.isEmpty(), qPrintable(off.join(QLatin1Char('\n'))));
     }
 };
 

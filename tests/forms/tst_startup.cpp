@@ -1,11 +1,12 @@
-// Start-up beside a session bus that takes connections and never answers, on a real display
-// with a window manager: the start screen still appears at once, and "Выход" or a SIGTERM
-// still ends the program.
+// Start-up beside a session or accessibility bus that takes connections and never answers, on a
+// real display with a window manager: the start screen still appears at once, and "Выход" or a
+// SIGTERM still ends the program.
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -40,12 +41,57 @@ private:
     bool listening_ = false;
 };
 
-QString xdotool(const QStringList &arguments) {
+QString run(const QString &tool, const QStringList &arguments) {
     QProcess process;
-    process.start(QStringLiteral("xdotool"), arguments);
+    process.start(tool, arguments);
     process.waitForFinished(10000);
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
+
+QString xdotool(const QStringList &arguments) {
+    return run(QStringLiteral("xdotool"), arguments);
+}
+
+// The desktop's accessibility bus, started on this session bus, that names itself on the X root
+// window and is then stopped: its daemon takes connections and never answers.
+class StoppedAccessibilityBus {
+public:
+    StoppedAccessibilityBus() {
+        launcher_.start(QStringLiteral(AT_SPI_BUS_LAUNCHER),
+                        {QStringLiteral("--launch-immediately")});
+        if (!launcher_.waitForStarted())
+            return;
+        const QString children =
+            QStringLiteral("/proc/%1/task/%1/children").arg(launcher_.processId());
+        for (int i = 0; i < 200 && daemon_ <= 0; ++i) {
+            QFile list(children);
+            if (run(QStringLiteral("xprop"),
+                    {QStringLiteral("-root"), QStringLiteral("AT_SPI_BUS")})
+                    .contains(QLatin1String("unix:")) &&
+                list.open(QIODevice::ReadOnly))
+                daemon_ = list.readAll().trimmed().split(' ').constFirst().toInt();
+            if (daemon_ <= 0)
+                QTest::qWait(50);
+        }
+        stopped_ = daemon_ > 0 && ::kill(daemon_, SIGSTOP) == 0;
+    }
+    ~StoppedAccessibilityBus() {
+        if (daemon_ > 0) {
+            ::kill(daemon_, SIGCONT);
+            ::kill(daemon_, SIGTERM);
+        }
+        launcher_.terminate();
+        launcher_.waitForFinished(5000);
+    }
+    StoppedAccessibilityBus(const StoppedAccessibilityBus &) = delete;
+    StoppedAccessibilityBus &operator=(const StoppedAccessibilityBus &) = delete;
+    bool Stopped() const { return stopped_; }
+
+private:
+    QProcess launcher_;
+    pid_t daemon_ = 0;
+    bool stopped_ = false;
+};
 
 QString activeWindowName() {
     return xdotool({QStringLiteral("getactivewindow"), QStringLiteral("getwindowname")});
@@ -102,6 +148,76 @@ private slots:
         QCOMPARE(run.exitCode(), 0);
         QVERIFY2(run.readAllStandardError().contains("The session bus does not answer"),
                  "the program does not say why screen readers stay silent");
+    }
+
+    // The bridge connected to the accessibility bus the session's service or the X root window
+    // names, and waited on it for good, deaf to SIGTERM; a silent session bus left the bridge
+    // off, but without one the root window's bus would still be asked. A SIGTERM sent at once
+    // comes while the buses are asked.
+    void aSilentAccessibilityBusHoldsNothingBack_data() {
+        QTest::addColumn<QString>("sessionBus");
+        QTest::addColumn<bool>("screenReaderOn");
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<QString>("said");
+        const QString accessibility = QStringLiteral("The accessibility bus does not answer");
+        const QString session = QStringLiteral("The session bus does not answer");
+        for (const char *ending : {"Выход", "SIGTERM", "SIGTERM at once"}) {
+            QTest::addRow("screen reader on, %s", ending)
+                << QStringLiteral("answers") << true << QString::fromUtf8(ending) << accessibility;
+            QTest::addRow("screen reader off, %s", ending)
+                << QStringLiteral("answers") << false << QString::fromUtf8(ending) << accessibility;
+            QTest::addRow("session bus silent too, %s", ending)
+                << QStringLiteral("silent") << true << QString::fromUtf8(ending) << session;
+            QTest::addRow("no session bus, %s", ending)
+                << QStringLiteral("none") << true << QString::fromUtf8(ending) << QString();
+        }
+    }
+    void aSilentAccessibilityBusHoldsNothingBack() {
+        QFETCH(QString, sessionBus);
+        QFETCH(bool, screenReaderOn);
+        QFETCH(QString, ending);
+        QFETCH(QString, said);
+        QVERIFY2(qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"),
+                 "run this test on a session bus of its own (dbus-run-session)");
+        StoppedAccessibilityBus accessibilityBus;
+        QVERIFY(accessibilityBus.Stopped());
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("bus"));
+        SilentBus silentSessionBus(path);
+        QVERIFY(silentSessionBus.Listening());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (sessionBus == QLatin1String("silent"))
+            environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                               QStringLiteral("unix:path=") + path);
+        else if (sessionBus == QLatin1String("none"))
+            environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        if (screenReaderOn)
+            environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"),
+                               QStringLiteral("1"));
+        QProcess run;
+        run.setProcessEnvironment(environment);
+        run.start(ANXIETY_PROGRAM, {});
+        QVERIFY(run.waitForStarted());
+        if (ending == QLatin1String("SIGTERM at once")) {
+            run.terminate();
+            QVERIFY2(run.waitForFinished(10000), "a SIGTERM during the start did not end it");
+            return;
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(activeWindowName(), QString::fromUtf8("Тест Спилбергера-Ханина"),
+                                  10000);
+        if (ending == QLatin1String("SIGTERM"))
+            run.terminate();
+        else
+            xdotool({QStringLiteral("key"), QStringLiteral("Tab"), QStringLiteral("Return")});
+        QVERIFY(run.waitForFinished(10000));
+        QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run.exitCode(), 0);
+        const QString written = QString::fromLocal8Bit(run.readAllStandardError());
+        if (said.isEmpty())
+            QVERIFY2(!written.contains(QLatin1String("does not answer")), qPrintable(written));
+        else
+            QVERIFY2(written.contains(said + QLatin1String(": screen readers cannot read")),
+                     qPrintable(written));
     }
 };
 

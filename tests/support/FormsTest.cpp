@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -98,4 +99,34 @@ bool wrapsWithin(const TLabel *label, const AnsiString &text) {
         QRect(0, 0, widget->width(), 10 * widget->height()),
         Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, utf8(text));
     return needed.height() <= widget->height() && needed.width() <= widget->width();
+}
+
+QStringList screensOffTheDisplay(const std::vector<TForm *> &screens) {
+    QStringList off;
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    for (TForm *screen : screens) {
+        screen->Show();
+        QWidget *window = WindowOf(screen);
+        if (!QTest::qWaitForWindowExposed(window)) {
+            off << utf8(screen->Caption()) + QStringLiteral(" never appeared");
+            continue;
+        }
+        // The frame is there once the window manager has put the window in it.
+        [[maybe_unused]] const bool framed = QTest::qWaitFor(
+            [window] { return window->frameGeometry() != window->geometry(); }, 5000);
+        const QRect frame = window->frameGeometry();
+        if (!area.contains(frame))
+            off << QStringLiteral("%1: frame %2x%3 at %4,%5 in a work area %6x%7 at %8,%9")
+                       .arg(utf8(screen->Caption()))
+                       .arg(frame.width())
+                       .arg(frame.height())
+                       .arg(frame.x())
+                       .arg(frame.y())
+                       .arg(area.width())
+                       .arg(area.height())
+                       .arg(area.x())
+                       .arg(area.y());
+        screen->Hide();
+    }
+    return off;
 }

@@ -34,6 +34,10 @@ bool wrapsWithin(const TLabel *label, const AnsiString &text);
 // The one visible screen among those given, or nullptr when none or several are visible.
 TForm *visibleScreen(const std::vector<TForm *> &screens);
 
+// Shows each screen in turn, alone, on a real display with a window manager: the screens whose
+// frame reaches past the display's work area, each with its frame and the work area.
+QStringList screensOffTheDisplay(const std::vector<TForm *> &screens);
+
 // A key pressed and released on the active window, delivered as the toolkit delivers real keys.
 void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // A left click in the middle of a control.

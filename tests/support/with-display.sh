@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
-# Runs a command on a virtual X display of its own with a window manager, at a given density:
-#   with-display.sh DPI COMMAND [ARGS...]
+# Runs a command on a virtual X display of its own with a window manager, at a given density
+# and, if given, size (1280x1024 otherwise):
+#   with-display.sh DPI [WIDTHxHEIGHT] COMMAND [ARGS...]
 set -euo pipefail
 dpi=$1
 shift
+size=1280x1024
+if [[ ${1:-} =~ ^[0-9]+x[0-9]+$ ]]; then
+    size=$1
+    shift
+fi
 for tool in Xvfb xrdb openbox xprop; do
     command -v "$tool" >/dev/null || {
         echo "$tool is not installed (Debian packages: xvfb x11-xserver-utils openbox x11-utils)." >&2
@@ -19,7 +25,7 @@ cleanup() {
 }
 trap cleanup EXIT
 exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 1280x1024x24 -dpi "$dpi" -nolisten tcp -noreset \
+Xvfb -displayfd "$displayfd" -screen 0 "${size}x24" -dpi "$dpi" -nolisten tcp -noreset \
     >"$runtime/xvfb.log" 2>&1 &
 server=$!
 read -r -t 20 number <&"$displayfd"

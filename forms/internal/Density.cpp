@@ -1,0 +1,60 @@
+// Which density the screens are laid out at: the desktop's, if it can be honoured, and no more
+// than lets the largest screen fit the display.
+#include "forms/internal/Density.h"
+
+#include "forms/internal/RootWindow.h"
+#include "forms/internal/Scaling.h"
+
+#include <QGuiApplication>
+
+#include <cstdio>
+
+namespace {
+
+bool honoured(double density) {
+    return density >= LeastDensity && density <= GreatestDensity;
+}
+
+// The desktop's Xft.dpi as written in the X resources, when it is written there.
+QByteArray desktopDensity() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return {};
+    for (const QByteArray &line : RootWindowText("RESOURCE_MANAGER").split('\n'))
+        if (line.startsWith("Xft.dpi:"))
+            return line.mid(8).trimmed();
+    return {};
+}
+
+} // namespace
+
+int HonouredDensity(int toolkitDensity) {
+    const QByteArray written = desktopDensity();
+    bool number = true;
+    const double asked = written.isEmpty() ? toolkitDensity : written.toDouble(&number);
+    if (number && honoured(asked) && honoured(toolkitDensity))
+        return toolkitDensity;
+    const QByteArray shown = written.isEmpty() ? QByteArray::number(toolkitDensity) : written;
+    std::fprintf(stderr,
+                 "The display density \"%s\" (Xft.dpi) cannot be honoured: the screens are laid "
+                 "out at %d ppi.\n",
+                 shown.constData(), FallbackDensity);
+    return FallbackDensity;
+}
+
+int FittingDensity(int density, QSize design, QSize area) {
+    // A title bar and borders, as window managers draw them at 96 ppi, grown with the density.
+    const QSize frame(8 * density / 96, 40 * density / 96);
+    TScaling previous{0, 0, 1};
+    for (int candidate = density; candidate > LeastDensity; --candidate) {
+        // Neighbouring densities mostly share one scaling: each is tried once.
+        const TScaling scaling = ScalingFor(candidate);
+        if (scaling.ScreenFontHeight == previous.ScreenFontHeight &&
+            scaling.Numerator == previous.Numerator && scaling.Denominator == previous.Denominator)
+            continue;
+        previous = scaling;
+        if (scaling.Scale(design.width()) + frame.width() <= area.width() &&
+            scaling.Scale(design.height()) + frame.height() <= area.height())
+            return candidate;
+    }
+    return LeastDensity;
+}

@@ -1,0 +1,23 @@
+// What only a real display shows: where the screens lie on a small display.
+#include "depression/More.h"
+#include "depression/dialog.h"
+#include "depression/main.h"
+#include "depression/program.h"
+#include "depression/res.h"
+#include "tests/support/FormsTest.h"
+
+class TestDisplay : public QObject {
+    Q_OBJECT
+
+private slots:
+    // At 192 ppi on 1024x768 the statement screens and the key (767x727 at that density), and
+    // on 1280x720 the key, reached past the display's edge: the screens are laid out at the
+    // largest density at which all fit.
+    void everyScreenLiesOnTheDisplay() {
+        const QStringList off = screensOffTheDisplay({Form1, Form2, Form3, Form4});
+        QVERIFY2(off.isEmpty(), qPrintable(off.join(QLatin1Char('\n'))));
+    }
+};
+
+FORMS_TEST_MAIN(TestDisplay, CreateForms)
+#include "tst_display.moc"
