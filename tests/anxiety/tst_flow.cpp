@@ -8,6 +8,7 @@
 #include "anxiety/program.h"
 #include "anxiety/res.h"
 #include "tests/support/FormsTest.h"
+#include "tests/support/Steps.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -36,27 +37,31 @@ TButton *answerButton(int code) {
     return buttons[code - 1];
 }
 
-// One user step on the visible screen: "Начать", "OK", "Отмена", "close" (the title bar),
-// or "N×K": the answer button K pressed N times.
-void perform(const QString &step) {
+// One step on the visible screen (tests/support/Steps.h): begin, ok, cancel, close or NxK.
+void perform(const Step &step) {
     TForm *screen = visibleScreen(screens());
-    QVERIFY2(screen != nullptr, qPrintable(step));
-    if (step == QString::fromUtf8("Начать")) {
+    QVERIFY2(screen != nullptr, qPrintable(step.Word));
+    if (step.Presses > 0) {
+        for (int i = 0; i < step.Presses; ++i)
+            click(answerButton(step.Answer));
+    } else if (step.Word == QLatin1String("begin")) {
         click(Form1->bbBegin);
-    } else if (step == QLatin1String("OK")) {
+    } else if (step.Word == QLatin1String("ok")) {
         if (screen == Form6)
             click(Form6->bbOk);
         else
             click(static_cast<TInstructionForm *>(screen)->bbOk);
-    } else if (step == QString::fromUtf8("Отмена")) {
+    } else if (step.Word == QLatin1String("cancel")) {
         click(static_cast<TInstructionForm *>(screen)->bbCancel);
-    } else if (step == QLatin1String("close")) {
+    } else if (step.Word == QLatin1String("close")) {
         closeFromTitleBar(screen);
     } else {
-        const QStringList times = step.split(QString::fromUtf8("×"));
-        for (int i = 0; i < times[0].toInt(); ++i)
-            click(answerButton(times[1].toInt()));
+        QFAIL(qPrintable(QStringLiteral("no step \"%1\" here").arg(step.Word)));
     }
+}
+
+void perform(const QString &steps) {
+    performSteps(steps, [](const Step &step) { perform(step); });
 }
 
 // Tab to a button, then Enter, as a person without a mouse does.
@@ -93,13 +98,17 @@ private slots:
         QTRY_VERIFY(WindowOf(Form1)->isActiveWindow());
     }
 
-    // Runs first: the screens' first showings happen here.
+    // On screens never shown before, made for this test.
     void okStyleButtonHasTheFocusOnFirstShowing() {
+        const FreshScreen<TForm1> start(Form1);
+        const FreshScreen<TForm2> partOne(Form2);
+        const FreshScreen<TForm3> partTwo(Form3);
+        Form1->Show();
+        QTRY_VERIFY(WindowOf(Form1)->isActiveWindow());
         QCOMPARE(focusOf(Form1), WidgetOf(Form1->bbBegin));
-        perform(QString::fromUtf8("Начать"));
+        perform(QStringLiteral("begin"));
         QTRY_COMPARE(QApplication::focusWidget(), WidgetOf(Form2->bbOk));
-        for (const QString &step : QString::fromUtf8("OK 20×1").split(QLatin1Char(' ')))
-            perform(step);
+        perform(QStringLiteral("ok 20x1"));
         QTRY_COMPARE(QApplication::focusWidget(), WidgetOf(Form3->bbOk));
     }
 
@@ -107,51 +116,50 @@ private slots:
         QTest::addColumn<QString>("steps");
         QTest::addColumn<QString>("screen");
         QTest::addColumn<int>("item");
-        QTest::newRow("Начать shows the part-one instructions") << "Начать"
+        QTest::newRow("Начать shows the part-one instructions") << "begin"
                                                                 << "part one" << 1;
-        QTest::newRow("the part-one instructions' OK shows item 1") << "Начать OK"
+        QTest::newRow("the part-one instructions' OK shows item 1") << "begin ok"
                                                                     << "questions one" << 1;
-        QTest::newRow("the part-one instructions' Отмена returns to the start") << "Начать Отмена"
+        QTest::newRow("the part-one instructions' Отмена returns to the start") << "begin cancel"
                                                                                 << "start" << 1;
         QTest::newRow("the part-one instructions' title-bar close returns to the start")
-            << "Начать close"
+            << "begin close"
             << "start" << 1;
-        QTest::newRow("an answer shows the next item") << "Начать OK 1×2"
+        QTest::newRow("an answer shows the next item") << "begin ok 1x2"
                                                        << "questions one" << 2;
-        QTest::newRow("closing part one at item 7 returns to the start") << "Начать OK 6×1 close"
+        QTest::newRow("closing part one at item 7 returns to the start") << "begin ok 6x1 close"
                                                                          << "start" << 1;
-        QTest::newRow("the next run starts at item 1") << "Начать OK 6×1 close Начать OK"
+        QTest::newRow("the next run starts at item 1") << "begin ok 6x1 close begin ok"
                                                        << "questions one" << 1;
-        QTest::newRow("20 answers show the part-two instructions") << "Начать OK 20×3"
+        QTest::newRow("20 answers show the part-two instructions") << "begin ok 20x3"
                                                                    << "part two" << 21;
-        QTest::newRow("the part-two instructions' OK shows item 21") << "Начать OK 20×3 OK"
+        QTest::newRow("the part-two instructions' OK shows item 21") << "begin ok 20x3 ok"
                                                                      << "questions two" << 21;
         QTest::newRow("the part-two instructions' Отмена returns to the start")
-            << "Начать OK 20×3 Отмена"
+            << "begin ok 20x3 cancel"
             << "start" << 1;
         QTest::newRow("the part-two instructions' title-bar close returns to the start")
-            << "Начать OK 20×3 close"
+            << "begin ok 20x3 close"
             << "start" << 1;
         QTest::newRow("closing part two early returns to the start")
-            << "Начать OK 20×3 OK 19×2 close"
+            << "begin ok 20x3 ok 19x2 close"
             << "start" << 1;
-        QTest::newRow("40 answers show the result") << "Начать OK 20×4 OK 20×1"
+        QTest::newRow("40 answers show the result") << "begin ok 20x4 ok 20x1"
                                                     << "result" << 41;
-        QTest::newRow("the result's OK returns to the start") << "Начать OK 20×4 OK 20×1 OK"
+        QTest::newRow("the result's OK returns to the start") << "begin ok 20x4 ok 20x1 ok"
                                                               << "start" << 1;
-        QTest::newRow("the result's title-bar close does the same")
-            << "Начать OK 20×4 OK 20×1 close"
-            << "start" << 1;
-        QTest::newRow("a second run after a result") << "Начать OK 20×4 OK 20×1 OK Начать OK 1×1"
+        QTest::newRow("the result's title-bar close does the same") << "begin ok 20x4 ok 20x1 close"
+                                                                    << "start" << 1;
+        QTest::newRow("a second run after a result") << "begin ok 20x4 ok 20x1 ok begin ok 1x1"
                                                      << "questions one" << 2;
     }
     void transitions() {
         QFETCH(QString, steps);
         QFETCH(QString, screen);
         QFETCH(int, item);
-        for (const QString &step : steps.split(QLatin1Char(' '))) {
+        for (const Step &step : parseSteps(steps)) {
             perform(step);
-            QVERIFY2(visibleScreen(screens()) != nullptr, qPrintable(step));
+            QVERIFY2(visibleScreen(screens()) != nullptr, qPrintable(step.Word));
         }
         QCOMPARE(nameOf(visibleScreen(screens())), screen);
         QCOMPARE(CurrentItem, item);
@@ -162,15 +170,14 @@ private slots:
         QTest::addColumn<QString>("steps");
         QTest::addColumn<int>("lastIndex");
         QTest::addColumn<QString>("next");
-        QTest::newRow("20th answer") << "Начать OK 19×1" << 19 << "part two";
-        QTest::newRow("40th answer") << "Начать OK 20×1 OK 19×1" << 39 << "result";
+        QTest::newRow("20th answer") << "begin ok 19x1" << 19 << "part two";
+        QTest::newRow("40th answer") << "begin ok 20x1 ok 19x1" << 39 << "result";
     }
     void storeAnswerEndsEachPart() {
         QFETCH(QString, steps);
         QFETCH(int, lastIndex);
         QFETCH(QString, next);
-        for (const QString &step : steps.split(QLatin1Char(' ')))
-            perform(step);
+        perform(steps);
         auto *question = static_cast<TQuestionForm *>(visibleScreen(screens()));
         const AnsiString caption = question->Caption();
         const AnsiString statement = question->lQuetions->Caption();
@@ -186,16 +193,15 @@ private slots:
     void captionAndStatementFollowTheItem_data() {
         QTest::addColumn<QString>("steps");
         QTest::addColumn<int>("item");
-        QTest::newRow("item 1") << "Начать OK" << 1;
-        QTest::newRow("item 20") << "Начать OK 19×2" << 20;
-        QTest::newRow("item 21") << "Начать OK 20×2 OK" << 21;
-        QTest::newRow("item 40") << "Начать OK 20×2 OK 19×2" << 40;
+        QTest::newRow("item 1") << "begin ok" << 1;
+        QTest::newRow("item 20") << "begin ok 19x2" << 20;
+        QTest::newRow("item 21") << "begin ok 20x2 ok" << 21;
+        QTest::newRow("item 40") << "begin ok 20x2 ok 19x2" << 40;
     }
     void captionAndStatementFollowTheItem() {
         QFETCH(QString, steps);
         QFETCH(int, item);
-        for (const QString &step : steps.split(QLatin1Char(' ')))
-            perform(step);
+        perform(steps);
         auto *question = static_cast<TQuestionForm *>(visibleScreen(screens()));
         QCOMPARE(WindowOf(question)->windowTitle(),
                  QString::fromUtf8("Тест Спилбергера-Ханина : Пункт № ") + QString::number(item));
@@ -261,10 +267,9 @@ private slots:
 
     void escapeLeavesEveryScreenAsItIs() {
         for (const QString &steps :
-             {QString(), QString::fromUtf8("Начать"), QString::fromUtf8("Начать OK 3×1")}) {
+             {QString(), QStringLiteral("begin"), QStringLiteral("begin ok 3x1")}) {
             init();
-            for (const QString &step : steps.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-                perform(step);
+            perform(steps);
             TForm *before = visibleScreen(screens());
             const int item = CurrentItem;
             pressKey(Qt::Key_Escape);
@@ -280,16 +285,14 @@ private slots:
     }
 
     void textTypedIntoInstructionsStays() {
-        perform(QString::fromUtf8("Начать"));
+        perform(QStringLiteral("begin"));
         QWidget *memo = WidgetOf(Form2->Memo1);
         memo->setFocus();
         static_cast<QPlainTextEdit *>(memo)->moveCursor(QTextCursor::End);
         pressKey(Qt::Key_Return);
         QTest::keyClicks(memo, QStringLiteral("note"));
         const AnsiString typed = Form2->Memo1->Text();
-        for (const QString &step :
-             QString::fromUtf8("Отмена Начать OK 20×1 OK 20×1 OK Начать").split(QLatin1Char(' ')))
-            perform(step);
+        perform(QStringLiteral("cancel begin ok 20x1 ok 20x1 ok begin"));
         QCOMPARE(Form2->Memo1->Text(), typed);
         QVERIFY(QString::fromStdString(typed.ToUtf8()).endsWith(QString::fromUtf8("нет.\nnote")));
         QCOMPARE(Form6->lrt->Caption(), AnsiString("50"));

@@ -5,6 +5,7 @@
 #include "depression/program.h"
 #include "depression/res.h"
 #include "tests/support/FormsTest.h"
+#include "tests/support/Steps.h"
 
 #include <QApplication>
 
@@ -32,30 +33,27 @@ std::string questionCaption(int itemNo) {
     return "Шкала Депрессии : Пункт № " + std::to_string(itemNo);
 }
 
-// One user step on the visible screen: "begin", "ok" (the result's "Oк"), "key" ("Ключ"),
-// "keyOk" (the key screen's "Ok"), "close" (the title bar), "enter", or "NxK": answer
-// button K pressed N times.
-void perform(const QString &step) {
+// One step on the visible screen (tests/support/Steps.h): begin, ok (the result's "Oк" or the
+// key screen's "Ok"), key, close, enter or NxK.
+void perform(const Step &step) {
     TForm *screen = visibleScreen(screens());
-    QVERIFY2(screen != nullptr, qPrintable(step));
-    if (step == QLatin1String("begin")) {
+    QVERIFY2(screen != nullptr, qPrintable(step.Word));
+    if (step.Presses > 0) {
+        for (int i = 0; i < step.Presses; ++i)
+            click(answerButton(step.Answer));
+    } else if (step.Word == QLatin1String("begin")) {
         click(Form1->bbBegin);
-    } else if (step == QLatin1String("ok")) {
-        click(Form3->bbOk);
-    } else if (step == QLatin1String("key")) {
+    } else if (step.Word == QLatin1String("ok")) {
+        click(screen == Form4 ? static_cast<const TControl *>(Form4->bOk) : Form3->bbOk);
+    } else if (step.Word == QLatin1String("key")) {
         click(Form3->bbKey);
-    } else if (step == QLatin1String("keyOk")) {
-        click(Form4->bOk);
-    } else if (step == QLatin1String("close")) {
+    } else if (step.Word == QLatin1String("close")) {
         closeFromTitleBar(screen);
-    } else if (step == QLatin1String("enter")) {
+    } else if (step.Word == QLatin1String("enter")) {
         QTRY_VERIFY(WindowOf(screen)->isActiveWindow());
         pressKey(Qt::Key_Return);
     } else {
-        const QStringList times = step.split(QLatin1Char('x'));
-        QCOMPARE(times.size(), 2);
-        for (int i = 0; i < times[0].toInt(); ++i)
-            click(answerButton(times[1].toInt()));
+        QFAIL(qPrintable(QStringLiteral("no step \"%1\" here").arg(step.Word)));
     }
 }
 
@@ -74,7 +72,8 @@ private slots:
         QTRY_VERIFY(WindowOf(Form1)->isActiveWindow());
     }
 
-    // Runs first: the question screen's design caption is only seen before its first showing.
+    // Read from screens never shown, made for the test: the question screen's design caption
+    // is only seen before its first showing.
     void designTexts_data() {
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("expected");
@@ -82,13 +81,17 @@ private slots:
             QTest::newRow(name) << QString::fromStdString(shown.ToUtf8())
                                 << QString::fromUtf8(expected);
         };
-        row("start caption", Form1->Caption(), "Шкала Депрессии");
-        row("question caption, trailing blank", Form2->Caption(), "Шкала Депрессии ");
-        row("result caption", Form3->Caption(), "Шкала Депрессии - результат");
-        row("key caption", Form4->Caption(), "Шкала Депрессии - подробнее");
-        row("result Oк: Latin O, Cyrillic ka", Form3->bbOk->Caption(), "O\u043a");
-        row("key screen Ok: Latin letters", Form4->bOk->Caption(), "Ok");
-        row("print button", Form4->bPrint->Caption(), "Печать");
+        const TForm1 start;
+        const TForm2 question;
+        const TForm3 result;
+        const TForm4 key;
+        row("start caption", start.Caption(), "Шкала Депрессии");
+        row("question caption, trailing blank", question.Caption(), "Шкала Депрессии ");
+        row("result caption", result.Caption(), "Шкала Депрессии - результат");
+        row("key caption", key.Caption(), "Шкала Депрессии - подробнее");
+        row("result Oк: Latin O, Cyrillic ka", result.bbOk->Caption(), "O\u043a");
+        row("key screen Ok: Latin letters", key.bOk->Caption(), "Ok");
+        row("print button", key.bPrint->Caption(), "Печать");
     }
     void designTexts() {
         QFETCH(QString, shown);
@@ -97,50 +100,47 @@ private slots:
     }
 
     void transitions_data() {
-        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("steps");
         QTest::addColumn<QString>("screen");
         QTest::addColumn<int>("itemNo");
-        QTest::newRow("Начать opens the question screen at item 1")
-            << QStringList{"begin"} << "question" << 1;
-        QTest::newRow("Enter on Начать, then on an answer")
-            << QStringList{"enter", "enter"} << "question" << 2;
-        QTest::newRow("20th answer opens the result")
-            << QStringList{"begin", "20x2"} << "result" << 21;
-        QTest::newRow("Ключ opens the key screen")
-            << QStringList{"begin", "20x1", "key"} << "key" << 21;
-        QTest::newRow("key screen Ok returns to start")
-            << QStringList{"begin", "20x2", "key", "keyOk"} << "start" << 21;
-        QTest::newRow("key screen title bar returns to start")
-            << QStringList{"begin", "20x3", "key", "close"} << "start" << 21;
-        QTest::newRow("result Oк returns to start")
-            << QStringList{"begin", "20x4", "ok"} << "start" << 21;
-        QTest::newRow("result title bar returns to start")
-            << QStringList{"begin", "20x1", "close"} << "start" << 21;
+        QTest::newRow("Начать opens the question screen at item 1") << "begin"
+                                                                    << "question" << 1;
+        QTest::newRow("Enter on Начать, then on an answer") << "enter enter"
+                                                            << "question" << 2;
+        QTest::newRow("20th answer opens the result") << "begin 20x2"
+                                                      << "result" << 21;
+        QTest::newRow("Ключ opens the key screen") << "begin 20x1 key"
+                                                   << "key" << 21;
+        QTest::newRow("key screen Ok returns to start") << "begin 20x2 key ok"
+                                                        << "start" << 21;
+        QTest::newRow("key screen title bar returns to start") << "begin 20x3 key close"
+                                                               << "start" << 21;
+        QTest::newRow("result Oк returns to start") << "begin 20x4 ok"
+                                                    << "start" << 21;
+        QTest::newRow("result title bar returns to start") << "begin 20x1 close"
+                                                           << "start" << 21;
         QTest::newRow("result title bar after an earlier Ключ returns to start")
-            << QStringList{"begin", "20x1", "key", "keyOk", "begin", "20x1", "close"} << "start"
-            << 21;
-        QTest::newRow("question closed at item 1 returns to start")
-            << QStringList{"begin", "close"} << "start" << 1;
-        QTest::newRow("question closed at item 6 returns to start")
-            << QStringList{"begin", "5x2", "close"} << "start" << 6;
-        QTest::newRow("question closed at item 20 returns to start")
-            << QStringList{"begin", "19x4", "close"} << "start" << 20;
-        QTest::newRow("Начать after an early close starts at item 1")
-            << QStringList{"begin", "5x2", "close", "begin"} << "question" << 1;
-        QTest::newRow("new run after the key screen starts at item 1")
-            << QStringList{"begin", "20x1", "key", "keyOk", "begin"} << "question" << 1;
-        QTest::newRow("new run after the result starts at item 1")
-            << QStringList{"begin", "20x1", "ok", "begin"} << "question" << 1;
+            << "begin 20x1 key ok begin 20x1 close"
+            << "start" << 21;
+        QTest::newRow("question closed at item 1 returns to start") << "begin close"
+                                                                    << "start" << 1;
+        QTest::newRow("question closed at item 6 returns to start") << "begin 5x2 close"
+                                                                    << "start" << 6;
+        QTest::newRow("question closed at item 20 returns to start") << "begin 19x4 close"
+                                                                     << "start" << 20;
+        QTest::newRow("Начать after an early close starts at item 1") << "begin 5x2 close begin"
+                                                                      << "question" << 1;
+        QTest::newRow("new run after the key screen starts at item 1") << "begin 20x1 key ok begin"
+                                                                       << "question" << 1;
+        QTest::newRow("new run after the result starts at item 1") << "begin 20x1 ok begin"
+                                                                   << "question" << 1;
     }
     void transitions() {
-        QFETCH(QStringList, steps);
+        QFETCH(QString, steps);
         QFETCH(QString, screen);
         QFETCH(int, itemNo);
-        for (const QString &step : steps) {
-            perform(step);
-            if (QTest::currentTestFailed())
-                return;
-        }
+        if (!performSteps(steps, [](const Step &step) { perform(step); }))
+            return;
         QTRY_COMPARE(nameOf(visibleScreen(screens())), screen);
         QCOMPARE(Form2->ItemNo(), itemNo);
         if (screen == QLatin1String("question")) {

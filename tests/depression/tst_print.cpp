@@ -109,8 +109,14 @@ private slots:
     void initTestCase() {
         QVERIFY2(Spooler->Error().empty(), Spooler->Error().c_str());
         QVERIFY2(addTestQueues(*Spooler), Spooler->Error().c_str());
+    }
+
+    // Each test starts on the key of the same run, shown anew: a print lays the answer column
+    // out for the printer, a showing for the screen.
+    void init() {
         Answers = kRun;
         CurrentRun.ScoreAnswers();
+        Form4->Hide();
         Form4->Show();
         QVERIFY(QTest::qWaitForWindowExposed(WindowOf(Form4)));
     }

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 // Runs a QtTest object in an application whose screens were made by createForms. Unless the
@@ -22,6 +23,29 @@ int runFormsTest(int argc, char **argv, QObject &test, const std::function<void(
         TestClass test;                                                                            \
         return runFormsTest(argc, argv, test, createForms);                                        \
     }
+
+// A screen of the program made anew for one test, never shown, in place of the program's own,
+// which is hidden meanwhile: the program-wide pointer points at it while the helper lives, and
+// at the program's own again after. A test of what a first showing does then runs in any order.
+template <class Screen> class FreshScreen {
+public:
+    explicit FreshScreen(Screen *&programWide)
+        : programWide_(programWide), own_(programWide), fresh_(std::make_unique<Screen>()) {
+        own_->Hide();
+        programWide_ = fresh_.get();
+    }
+    ~FreshScreen() {
+        fresh_->Hide();
+        programWide_ = own_;
+    }
+    FreshScreen(const FreshScreen &) = delete;
+    FreshScreen &operator=(const FreshScreen &) = delete;
+
+private:
+    Screen *&programWide_;
+    Screen *own_;
+    std::unique_ptr<Screen> fresh_;
+};
 
 // A program text as the toolkit shows it.
 inline QString utf8(const AnsiString &text) {
