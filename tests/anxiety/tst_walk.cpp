@@ -126,10 +126,7 @@ struct Model {
         }
     }
 
-    void Tab(int step) {
-        const int count = StopCount(Visible);
-        Focus[Visible] = (Focus[Visible] + step + count) % count;
-    }
+    void Tab(int step) { Focus[Visible] = tabbed(Focus[Visible], step, StopCount(Visible)); }
 
     void Type(const QString &text) {
         const std::size_t memo = Visible == PartOne ? 0 : 1;
@@ -194,10 +191,8 @@ QString mismatch(const Model &model) {
         return screen;
     if (CurrentItem != model.Item)
         return differs("CurrentItem", CurrentItem, model.Item);
-    for (std::size_t i = 0; i < model.Answers.size(); ++i)
-        if (Answers[i] != model.Answers[i])
-            return differs(qPrintable(QStringLiteral("the answer to item %1").arg(i + 1)),
-                           Answers[i], model.Answers[i]);
+    if (QString answers = answersMismatch(Answers, model.Answers); !answers.isEmpty())
+        return answers;
     const QString prefix = QString::fromUtf8("Тест Спилбергера-Ханина");
     QString caption = prefix;
     if (model.Visible == PartOne || model.Visible == PartTwo)
@@ -240,10 +235,6 @@ QString mismatch(const Model &model) {
 }
 
 const QString kLetters = QString::fromUtf8("abcxyzабвгдеж 1.");
-
-// Gaps between the clicks of a double-click, in milliseconds: a quick one, a worn button's
-// bounces, and one just inside the desktop's interval.
-const int kDoubleClickGaps[] = {1, 10, 30, 399};
 
 } // namespace
 
@@ -290,19 +281,12 @@ private slots:
             } else if (kind == 1) {
                 if (screen == Start && model.Focus[Start] == 1)
                     continue; // Enter on "Выход"
-                const bool keypad = walk.Pick(4) == 0;
-                walk.Note(where +
-                          (keypad ? QStringLiteral("keypad Enter") : QStringLiteral("Enter")));
-                pressKey(keypad ? Qt::Key_Enter : Qt::Key_Return);
+                walk.PressEnter(where);
                 model.Enter();
             } else if (kind == 2 || kind == 3) {
-                walk.Note(where +
-                          (kind == 2 ? QStringLiteral("Tab") : QStringLiteral("Shift+Tab")));
-                pressKey(Qt::Key_Tab, kind == 2 ? Qt::NoModifier : Qt::ShiftModifier);
-                model.Tab(kind == 2 ? 1 : -1);
+                model.Tab(walk.PressTab(where, kind == 2));
             } else if (kind == 4) {
-                walk.Note(where + QStringLiteral("Escape"));
-                pressKey(Qt::Key_Escape);
+                walk.PressEscape(where);
             } else if (kind == 5) {
                 if (screen == Start)
                     continue; // closing the start screen ends the program
@@ -313,7 +297,7 @@ private slots:
                 int stop = walk.Pick(memo ? 2 : stops);
                 if (screen == Start)
                     stop = 0;
-                const int gap = kDoubleClickGaps[walk.Pick(4)];
+                const int gap = walk.DoubleClickGap();
                 click(stopOf(screen, stop));
                 model.Focus[screen] = stop;
                 model.Press(stop);
@@ -324,19 +308,10 @@ private slots:
                 const int second =
                     same ? stop
                          : walk.Pick(now == PartOne || now == PartTwo ? 2 : Model::StopCount(now));
-                walk.Note(where + QStringLiteral("double-click button %1, %2 ms apart, the second "
-                                                 "on button %3 of the %4 screen")
-                                      .arg(stop)
-                                      .arg(gap)
-                                      .arg(second)
-                                      .arg(QLatin1String(kNames[same ? screen : now])));
-                secondClick(stopOf(same ? screen : now, second), gap);
+                walk.SecondClick(where, stop, gap, second, kNames[same ? screen : now],
+                                 stopOf(same ? screen : now, second));
             } else if (kind == 8) {
-                const Screen hidden =
-                    Screen((screen + 1 + walk.Pick(ScreenCount - 1)) % ScreenCount);
-                walk.Note(where + QStringLiteral("close request to the hidden %1 screen")
-                                      .arg(QLatin1String(kNames[hidden])));
-                closeFromTitleBar(formOf(hidden));
+                walk.CloseHiddenScreen(where, screen, screens(), kNames);
             } else {
                 QString text;
                 for (int letters = 1 + walk.Pick(5); letters > 0; --letters)
@@ -357,11 +332,8 @@ private slots:
         }
 
         // Leaving from the start screen ends the program; it is the walk's last event.
-        if (model.Visible == Start) {
-            walk.Note(QStringLiteral("start: click \"Выход\""));
-            click(Form1->bbEnd);
-            QVERIFY2(Application->Terminated(), qPrintable(walk.Report("the program goes on")));
-        }
+        if (model.Visible == Start)
+            walk.LeaveByExit(Form1->bbEnd);
         // To the error stream: the test log stops after its first 2000 warnings.
         std::fprintf(stderr,
                      "%ld events with WALK_SEED=%llu; %ld results, %ld part-two instructions\n",

@@ -93,10 +93,7 @@ struct Model {
 
     static int StopCount(Screen screen) { return screen == Question ? 4 : 2; }
 
-    void Tab(int step) {
-        const int count = StopCount(Visible);
-        Focus[Visible] = (Focus[Visible] + step + count) % count;
-    }
+    void Tab(int step) { Focus[Visible] = tabbed(Focus[Visible], step, StopCount(Visible)); }
 
     // The key screen's answer column: item 6 on the row of its second line.
     QString AnswerColumn() const {
@@ -142,10 +139,8 @@ QString mismatch(const Model &model) {
         return screen;
     if (Form2->ItemNo() != model.Item)
         return differs("the item number", Form2->ItemNo(), model.Item);
-    for (std::size_t i = 0; i < model.Answers.size(); ++i)
-        if (Answers[i] != model.Answers[i])
-            return differs(qPrintable(QStringLiteral("the answer to item %1").arg(i + 1)),
-                           Answers[i], model.Answers[i]);
+    if (QString answers = answersMismatch(Answers, model.Answers); !answers.isEmpty())
+        return answers;
     const QString captions[ScreenCount] = {
         QString::fromUtf8("Шкала Депрессии"),
         QString::fromUtf8("Шкала Депрессии : Пункт № %1").arg(model.Item),
@@ -180,10 +175,6 @@ QString mismatch(const Model &model) {
     }
     return {};
 }
-
-// Gaps between the clicks of a double-click, in milliseconds: a quick one, a worn button's
-// bounces, and one just inside the desktop's interval.
-const int kDoubleClickGaps[] = {1, 10, 30, 399};
 
 } // namespace
 
@@ -242,21 +233,14 @@ private slots:
                 model.Focus[screen] = stop;
                 model.Press(stop);
             } else if (kind == 1) {
-                const bool keypad = walk.Pick(4) == 0;
-                walk.Note(where +
-                          (keypad ? QStringLiteral("keypad Enter") : QStringLiteral("Enter")));
-                pressKey(keypad ? Qt::Key_Enter : Qt::Key_Return);
+                walk.PressEnter(where);
                 model.Press(stop);
             } else if (kind == 2 || kind == 3) {
-                walk.Note(where +
-                          (kind == 2 ? QStringLiteral("Tab") : QStringLiteral("Shift+Tab")));
-                pressKey(Qt::Key_Tab, kind == 2 ? Qt::NoModifier : Qt::ShiftModifier);
-                model.Tab(kind == 2 ? 1 : -1);
+                model.Tab(walk.PressTab(where, kind == 2));
             } else if (kind == 4) {
-                walk.Note(where + QStringLiteral("Escape"));
-                pressKey(Qt::Key_Escape);
+                walk.PressEscape(where);
             } else if (kind == 7) {
-                const int gap = kDoubleClickGaps[walk.Pick(4)];
+                const int gap = walk.DoubleClickGap();
                 click(stopOf(screen, stop));
                 model.Focus[screen] = stop;
                 model.Press(stop);
@@ -266,19 +250,10 @@ private slots:
                 const bool same = walk.Pick(2) == 0;
                 const Screen now = model.Visible;
                 const int second = same ? stop : walk.Pick(now == Key ? 1 : Model::StopCount(now));
-                walk.Note(where + QStringLiteral("double-click button %1, %2 ms apart, the second "
-                                                 "on button %3 of the %4 screen")
-                                      .arg(stop)
-                                      .arg(gap)
-                                      .arg(second)
-                                      .arg(QLatin1String(kNames[same ? screen : now])));
-                secondClick(stopOf(same ? screen : now, second), gap);
+                walk.SecondClick(where, stop, gap, second, kNames[same ? screen : now],
+                                 stopOf(same ? screen : now, second));
             } else if (kind == 8) {
-                const auto hidden =
-                    static_cast<Screen>((screen + 1 + walk.Pick(ScreenCount - 1)) % ScreenCount);
-                walk.Note(where + QStringLiteral("close request to the hidden %1 screen")
-                                      .arg(QLatin1String(kNames[hidden])));
-                closeFromTitleBar(formOf(hidden));
+                walk.CloseHiddenScreen(where, screen, screens(), kNames);
             } else {
                 walk.Note(where + QStringLiteral("title-bar close"));
                 closeFromTitleBar(formOf(screen));
@@ -297,11 +272,8 @@ private slots:
         }
 
         // Leaving from the start screen ends the program; it is the walk's last event.
-        if (model.Visible == Start) {
-            walk.Note(QStringLiteral("start: click \"Выход\""));
-            click(Form1->bbEnd);
-            QVERIFY2(Application->Terminated(), qPrintable(walk.Report("the program goes on")));
-        }
+        if (model.Visible == Start)
+            walk.LeaveByExit(Form1->bbEnd);
         // To the error stream: the test log stops after its first 2000 warnings.
         std::fprintf(
             stderr, "%ld events with WALK_SEED=%llu; %ld results, %ld keys, %ld prints cancelled\n",

@@ -3,6 +3,7 @@
 
 #include "forms/Application.h"
 #include "forms/Form.h"
+#include "tests/support/FormsTest.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -59,6 +60,54 @@ void Walk::Note(const QString &event) {
     last_.push_back(QStringLiteral("%1: %2").arg(done_).arg(event));
     if (last_.size() > kLogLength)
         last_.pop_front();
+}
+
+void Walk::PressEnter(const QString &where) {
+    const bool keypad = Pick(4) == 0;
+    Note(where + (keypad ? QStringLiteral("keypad Enter") : QStringLiteral("Enter")));
+    pressKey(keypad ? Qt::Key_Enter : Qt::Key_Return);
+}
+
+int Walk::PressTab(const QString &where, bool forward) {
+    Note(where + (forward ? QStringLiteral("Tab") : QStringLiteral("Shift+Tab")));
+    pressKey(Qt::Key_Tab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+    return forward ? 1 : -1;
+}
+
+void Walk::PressEscape(const QString &where) {
+    Note(where + QStringLiteral("Escape"));
+    pressKey(Qt::Key_Escape);
+}
+
+void Walk::CloseHiddenScreen(const QString &where, int visible, const std::vector<TForm *> &screens,
+                             const char *const names[]) {
+    const int count = static_cast<int>(screens.size());
+    const int hidden = (visible + 1 + Pick(count - 1)) % count;
+    Note(where +
+         QStringLiteral("close request to the hidden %1 screen").arg(QLatin1String(names[hidden])));
+    closeFromTitleBar(screens[static_cast<std::size_t>(hidden)]);
+}
+
+int Walk::DoubleClickGap() {
+    static const int gaps[] = {1, 10, 30, 399};
+    return gaps[Pick(4)];
+}
+
+void Walk::SecondClick(const QString &where, int first, int gap, int second, const char *screen,
+                       const TControl *control) {
+    Note(where + QStringLiteral("double-click button %1, %2 ms apart, the second on button %3 of "
+                                "the %4 screen")
+                     .arg(first)
+                     .arg(gap)
+                     .arg(second)
+                     .arg(QLatin1String(screen)));
+    secondClick(control, gap);
+}
+
+void Walk::LeaveByExit(const TControl *exit) {
+    Note(QStringLiteral("start: click \"Выход\""));
+    click(exit);
+    QVERIFY2(Application->Terminated(), qPrintable(Report("the program goes on")));
 }
 
 bool Walk::Agree(const std::function<QString()> &mismatch, QString *failure) {

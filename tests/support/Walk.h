@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+class TControl;
 class TForm;
 
 // A value on which the program and the model disagree, as a line of a walk's report.
@@ -16,6 +17,21 @@ template <class T> QString differs(const char *what, const T &program, const T &
     QString text;
     QDebug(&text) << what << "is" << program << "in the program," << model << "in the model";
     return text;
+}
+
+// The first answer on which the program and the model part, as a line of a walk's report; empty
+// when they agree on all.
+template <class Answers> QString answersMismatch(const Answers &program, const Answers &model) {
+    for (std::size_t i = 0; i < model.size(); ++i)
+        if (program[i] != model[i])
+            return differs(qPrintable(QStringLiteral("the answer to item %1").arg(i + 1)),
+                           program[i], model[i]);
+    return {};
+}
+
+// The tab stop that Tab (step 1) or Shift+Tab (step -1) moves the focus to, of count stops.
+inline int tabbed(int focus, int step, int count) {
+    return (focus + step + count) % count;
 }
 
 // Where the screens part from the model's: the expected screen (named for the report) must be
@@ -38,6 +54,25 @@ public:
 
     // Records the event about to be driven.
     void Note(const QString &event);
+
+    // The events both walks drive, each noted after where (the visible screen's name and ": ").
+    // Enter, or one time in four the keypad's Enter.
+    void PressEnter(const QString &where);
+    // Tab, or Shift+Tab; the step the focus takes among the tab stops.
+    int PressTab(const QString &where, bool forward);
+    void PressEscape(const QString &where);
+    // A close request to one of the screens other than the visible one, all hidden.
+    void CloseHiddenScreen(const QString &where, int visible, const std::vector<TForm *> &screens,
+                           const char *const names[]);
+    // A gap between the clicks of a double-click, in milliseconds: a quick one, a worn button's
+    // bounces, and one just inside the desktop's interval.
+    int DoubleClickGap();
+    // The second click of a double-click on button (stop) first, gap milliseconds after it: on
+    // button (stop) second of the screen named, the first one's or the one that took its place.
+    void SecondClick(const QString &where, int first, int gap, int second, const char *screen,
+                     const TControl *control);
+    // The walk's last event, when it ends on the start screen: its exit button ends the program.
+    void LeaveByExit(const TControl *exit);
 
     // Lets the toolkit handle what is queued until mismatch() returns an empty text, or gives
     // up after a while; then the report holds the seed, the count and the last events.
