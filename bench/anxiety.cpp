@@ -9,6 +9,7 @@
 #include "anxiety/program.h"
 #include "anxiety/res.h"
 
+#include "bench/support/AnswerPress.h"
 #include "bench/support/Bench.h"
 #include "bench/support/Exposed.h"
 #include "forms/Application.h"
@@ -50,33 +51,6 @@ bool lastOfPart() {
     return CurrentItem >= PartLength;
 }
 
-void answerPress(Iterations &iterations) {
-    Form1->Hide();
-    startPartOne();
-    while (iterations.Next()) {
-        if (lastOfPart()) {
-            iterations.Pause();
-            startPartOne();
-            iterations.Resume();
-        }
-        press(WidgetOf(Form4->Button2));
-    }
-    Form4->Hide();
-}
-
-// What the presses of the case leave on the screen in turn, from the second statement to the
-// part's last, read from the screen itself.
-std::vector<ShownItem> shownByPresses() {
-    startPartOne();
-    std::vector<ShownItem> shown;
-    while (!lastOfPart()) {
-        press(WidgetOf(Form4->Button2));
-        shown.push_back({Form4->lQuetions->Caption().ToUtf8(), Form4->Caption().ToUtf8()});
-    }
-    Form4->Hide();
-    return shown;
-}
-
 } // namespace
 
 int main(int argc, char **argv) {
@@ -95,12 +69,13 @@ int main(int argc, char **argv) {
     else
         memory = memoryOverRuns(completeRun);
 
-    registerPair("answer press, Anxiety", answerPress,
-                 [shown = shownByPresses()](Iterations &iterations) {
-                     bareAnswerPress(iterations, shown, WidgetOf(Form4->lQuetions),
-                                     WidgetOf(Form4->Button2));
-                 },
-                 {Limit::Ratio, 1.10}, {.WarmUp = 20, .Counted = 200});
+    registerAnswerPress({.Name = "answer press, Anxiety",
+                         .Screen = Form4,
+                         .Answer = Form4->Button2,
+                         .Statement = Form4->lQuetions,
+                         .Others = {Form1},
+                         .Start = startPartOne,
+                         .Last = lastOfPart});
     runPairs();
     if (memory)
         printRow("memory after 1000 runs vs 10, Anxiety", memory->AfterMany, memory->AfterTen,

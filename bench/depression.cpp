@@ -7,6 +7,7 @@
 #include "depression/program.h"
 #include "depression/res.h"
 
+#include "bench/support/AnswerPress.h"
 #include "bench/support/Bench.h"
 #include "bench/support/Exposed.h"
 #include "forms/Application.h"
@@ -49,35 +50,6 @@ void startQuestions() {
 // The last press leads off the screen.
 bool lastQuestion() {
     return Form2->ItemNo() >= ItemCount;
-}
-
-void answerPress(Iterations &iterations) {
-    for (TForm *screen :
-         {static_cast<TForm *>(Form1), static_cast<TForm *>(Form3), static_cast<TForm *>(Form4)})
-        screen->Hide();
-    startQuestions();
-    while (iterations.Next()) {
-        if (lastQuestion()) {
-            iterations.Pause();
-            startQuestions();
-            iterations.Resume();
-        }
-        press(WidgetOf(Form2->Button2));
-    }
-    Form2->Hide();
-}
-
-// What the presses of the case leave on the screen in turn, from the second statement to the
-// last, read from the screen itself.
-std::vector<ShownItem> shownByPresses() {
-    startQuestions();
-    std::vector<ShownItem> shown;
-    while (!lastQuestion()) {
-        press(WidgetOf(Form2->Button2));
-        shown.push_back({Form2->lQuetions->Caption().ToUtf8(), Form2->Caption().ToUtf8()});
-    }
-    Form2->Hide();
-    return shown;
 }
 
 void keyScreen(Iterations &iterations) {
@@ -194,12 +166,13 @@ int main(int argc, char **argv) {
     else
         memory = memoryOverRuns(completeRun);
 
-    registerPair("answer press, Depression", answerPress,
-                 [shown = shownByPresses()](Iterations &iterations) {
-                     bareAnswerPress(iterations, shown, WidgetOf(Form2->lQuetions),
-                                     WidgetOf(Form2->Button2));
-                 },
-                 {Limit::Ratio, 1.10}, {.WarmUp = 20, .Counted = 200});
+    registerAnswerPress({.Name = "answer press, Depression",
+                         .Screen = Form2,
+                         .Answer = Form2->Button2,
+                         .Statement = Form2->lQuetions,
+                         .Others = {Form1, Form3, Form4},
+                         .Start = startQuestions,
+                         .Last = lastQuestion});
     registerPair("key screen, Depression", keyScreen, bareKeyScreen, {Limit::Ratio, 1.10},
                  {.WarmUp = 3, .Counted = 20});
     registerPair("printed key page, Depression", printedKey, barePage, {Limit::Ratio, 1.3},
