@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+
 namespace {
 
 // Watches the modal windows: one left open too long is closed and counted.
@@ -223,6 +225,30 @@ QSizeF pdfPageSize(const std::string &file) {
         pdfInfo(file, QStringLiteral("^Page size:\\s+([\\d.]+) x ([\\d.]+) pts"));
     return size.hasMatch() ? QSizeF(size.captured(1).toDouble(), size.captured(2).toDouble())
                            : QSizeF();
+}
+
+struct StallMeter::Ticks {
+    QTimer Timer;
+    QElapsedTimer Since;
+    qint64 Longest = 0;
+    // The gap up to now, for a stall still under way as it is read.
+    qint64 Current() const { return std::max(Longest, Since.elapsed()); }
+};
+
+StallMeter::StallMeter() : ticks_(std::make_unique<Ticks>()) {
+    Ticks *ticks = ticks_.get();
+    QObject::connect(&ticks->Timer, &QTimer::timeout, [ticks] {
+        ticks->Longest = std::max(ticks->Longest, ticks->Since.restart());
+    });
+    ticks->Timer.setTimerType(Qt::PreciseTimer);
+    ticks->Since.start();
+    ticks->Timer.start(10);
+}
+
+StallMeter::~StallMeter() = default;
+
+qint64 StallMeter::Longest() const {
+    return ticks_->Current();
 }
 
 bool addTestQueues(CupsSpooler &spooler) {

@@ -3,6 +3,7 @@
 
 #include <QSizeF>
 #include <QString>
+#include <QtGlobal>
 
 #include <functional>
 #include <memory>
@@ -41,6 +42,21 @@ bool chooseCopies(QPrintDialog *dialog, int copies);
 bool choosePrinter(QPrintDialog *dialog, const QString &name);
 // Opens the printer's properties, chooses the paper by its name ("A6") and confirms them.
 bool choosePaper(QPrintDialog *dialog, const QString &paper);
+
+// The longest time the screens' event loop went without running, in milliseconds, while the
+// meter lived: a timer's lateness, measured from a tick every 10 ms.
+class StallMeter {
+public:
+    StallMeter();
+    ~StallMeter();
+    StallMeter(const StallMeter &) = delete;
+    StallMeter &operator=(const StallMeter &) = delete;
+    qint64 Longest() const;
+
+private:
+    struct Ticks;
+    std::unique_ptr<Ticks> ticks_;
+};
 
 // What pdftotext -layout reads from a printed file.
 QString pdfLayoutText(const std::string &file);
