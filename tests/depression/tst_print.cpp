@@ -8,10 +8,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -322,6 +324,46 @@ private slots:
         QCOMPARE(Spooler->Jobs("test").size(), before);
         printKey(1, QStringLiteral("test"));
         QTRY_COMPARE_WITH_TIMEOUT(Spooler->Jobs("test").size(), before + 1, 20000);
+    }
+
+    // "Печать" pressed while the spooler is slow to answer, then the key screen closed by the
+    // window manager (Alt+F4 on a real display): the close is acted on at once, and no print
+    // dialog opens once the spooler answers.
+    void aWindowManagersCloseWhileTheSpoolerIsSlowIsActedOn() {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("needs an X display with a window manager: depression.print.display runs it");
+        Form1->Hide();
+        Form4->Show();
+        QTRY_VERIFY(WindowOf(Form4)->isActiveWindow());
+        const Act opened = whenPrintDialogOpens([](QPrintDialog *dialog) { dialog->reject(); });
+        QString shown;
+        const Act box = whenMessageBoxOpens(&shown);
+        Spooler->Freeze();
+        QProcess closing;
+        bool closedWhileWaiting = false;
+        QTimer::singleShot(300, [&closing] {
+            closing.start(QStringLiteral("xdotool"),
+                          {QStringLiteral("key"), QStringLiteral("--clearmodifiers"),
+                           QStringLiteral("alt+F4")});
+        });
+        QTimer::singleShot(1500, [&closedWhileWaiting] {
+            closedWhileWaiting = !Form4->Visible() && Form1->Visible();
+            Spooler->Thaw();
+        });
+        click(Form4->bPrint);
+        QTest::qWait(500); // a dialog opened late would show by now
+        opened->Disarmed = true;
+        box->Disarmed = true;
+        closing.waitForFinished();
+        Spooler->Thaw();
+        QCOMPARE(closing.exitCode(), 0);
+        QVERIFY(closedWhileWaiting);
+        QVERIFY(!opened->Ran);
+        QVERIFY2(!box->Ran, qPrintable(shown));
+        QVERIFY(!Form4->Visible());
+        QVERIFY(Form1->Visible());
+        Form1->Hide();
+        Form4->Show();
     }
 
     // Nothing is staged anywhere: a print, a cancelled one and a failed one leave the temporary
