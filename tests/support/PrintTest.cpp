@@ -257,3 +257,8 @@ bool addTestQueues(CupsSpooler &spooler) {
     spooler.SetDefault("test");
     return spooler.Error().empty();
 }
+
+bool addA5Queue(CupsSpooler &spooler, const std::string &name) {
+    spooler.AddQueue(name, CUPS_A5_PPD);
+    return spooler.Error().empty();
+}

@@ -17,6 +17,8 @@ class QPrintDialog;
 // The tests' two raw queues, "test" (the default) and "other"; false, with the spooler's error
 // set, where the spooler refused.
 bool addTestQueues(CupsSpooler &spooler);
+// A queue of a printer whose description gives A5 as its paper; false as above.
+bool addA5Queue(CupsSpooler &spooler, const std::string &name);
 
 // An act armed for the next modal window of its kind. It stays armed until it has run, is
 // disarmed, or 20 seconds have passed, so that it cannot act on a window of a later test.
