@@ -312,11 +312,15 @@ private slots:
         Spooler->Pause("test");
         QString shown;
         int icon = QMessageBox::NoIcon;
-        const Act box = whenMessageBoxOpens(&shown, &icon);
+        QString title;
+        const Act box = whenMessageBoxOpens(&shown, &icon, &title);
         printLine(dialog, "Пауза");
         box->Disarmed = true;
         QCOMPARE(shown, QString::fromUtf8(kPaused));
         QCOMPARE(icon, int(QMessageBox::Information));
+        // Shown as the layer's other boxes are, with the program's title.
+        QCOMPARE(title, QString::fromStdString(Application->Title().ToUtf8()));
+        QVERIFY(!title.isEmpty());
         QCOMPARE(Spooler->Jobs("test").size(), before);
         Spooler->Resume("test");
         QTRY_COMPARE_WITH_TIMEOUT(Spooler->Jobs("test").size(), before + 1, 20000);

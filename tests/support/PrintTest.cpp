@@ -115,13 +115,15 @@ Act whenPrintDialogOpens(const std::function<void(QPrintDialog *)> &act) {
                      [act](QWidget *window) { act(qobject_cast<QPrintDialog *>(window)); });
 }
 
-Act whenMessageBoxOpens(QString *text, int *icon) {
+Act whenMessageBoxOpens(QString *text, int *icon, QString *title) {
     return whenOpens([](QWidget *window) { return qobject_cast<QMessageBox *>(window); },
-                     [text, icon](QWidget *window) {
+                     [text, icon, title](QWidget *window) {
                          auto *box = qobject_cast<QMessageBox *>(window);
                          *text = box->text();
                          if (icon != nullptr)
                              *icon = box->icon();
+                         if (title != nullptr)
+                             *title = box->windowTitle();
                          box->accept();
                      });
 }

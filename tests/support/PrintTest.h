@@ -30,8 +30,9 @@ using Act = std::shared_ptr<ArmedAct>;
 
 // Acts on the print dialog once it is open; the act accepts or rejects it.
 Act whenPrintDialogOpens(const std::function<void(QPrintDialog *)> &act);
-// Once a message box is open: notes its text (and its icon, where asked) and presses its OK.
-Act whenMessageBoxOpens(QString *text, int *icon = nullptr);
+// Once a message box is open: notes its text (and its icon and title, where asked) and presses
+// its OK.
+Act whenMessageBoxOpens(QString *text, int *icon = nullptr, QString *title = nullptr);
 
 // Closes any dialog or box that stays open for 5 seconds with nothing to close it, so that no
 // test hangs on one. Returns how many it has closed since it was last asked, and disarms every
