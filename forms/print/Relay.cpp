@@ -8,10 +8,12 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <utility>
@@ -104,8 +106,18 @@ std::unique_ptr<SpoolerRelay> SpoolerRelay::Start(const std::string &server, int
     std::optional<std::vector<char>> upstream = localAddress(server, port);
     if (!upstream)
         return nullptr;
-    char pattern[] = "/tmp/forms-spooler.XXXXXX";
-    if (::mkdtemp(pattern) == nullptr)
+    // In the session's private runtime folder where there is one, otherwise in /tmp; the
+    // folder is the relay's own and only this user's.
+    const char *runtime = std::getenv("XDG_RUNTIME_DIR");
+    struct stat runtimeFolder {};
+    const bool privateRuntime =
+        runtime != nullptr && runtime[0] == '/' && ::stat(runtime, &runtimeFolder) == 0 &&
+        S_ISDIR(runtimeFolder.st_mode) && runtimeFolder.st_uid == ::geteuid() &&
+        (runtimeFolder.st_mode & 0077) == 0;
+    std::string pattern = std::string(privateRuntime ? runtime : "/tmp") + "/forms-spooler.XXXXXX";
+    if (pattern.size() + std::strlen("/relay") >= sizeof(sockaddr_un{}.sun_path))
+        pattern = "/tmp/forms-spooler.XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr)
         return nullptr;
     const std::string folder = pattern;
     const std::string path = folder + "/relay";
