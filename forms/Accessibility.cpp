@@ -22,6 +22,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -179,6 +180,10 @@ private:
     std::vector<RowItemAccessible *> items_;
     int current_ = 0;
     QTimer announce_;
+    // The bottom of each of the label's lines, for the text and font they were measured in.
+    mutable QString measuredText_;
+    mutable QFont measuredFont_;
+    mutable std::vector<int> lineBottoms_;
 };
 
 // The focus frame around the current row, drawn by the style as around a focused item.
@@ -272,13 +277,38 @@ void RowList::SetRows(std::vector<Row> rows) {
 }
 
 QRect RowList::rowRect(int index) const {
-    // The label draws its lines from its top, a line spacing apart.
-    const qreal spacing = QFontMetricsF(label_->font()).lineSpacing();
+    // Where the label draws its lines, measured as it lays its text out, line by line (a
+    // fallback face can make a line taller than the font's own spacing).
+    const QString text = label_->text();
+    const QFont font = label_->font();
+    if (text != measuredText_ || font != measuredFont_) {
+        measuredText_ = text;
+        measuredFont_ = font;
+        lineBottoms_.clear();
+        const QFontMetrics metrics(font);
+        QString lines;
+        for (const QString &line : text.split(QLatin1Char('\n'))) {
+            if (!lineBottoms_.empty())
+                lines += QLatin1Char('\n');
+            lines += line.isEmpty() ? QStringLiteral(" ") : line;
+            lineBottoms_.push_back(
+                metrics
+                    .boundingRect(QRect(0, 0, 1 << 20, 1 << 20),
+                                  Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs, lines)
+                    .height());
+        }
+    }
+    const auto bottomOf = [this](int lines) {
+        if (lines <= 0 || lineBottoms_.empty())
+            return 0;
+        return lineBottoms_[static_cast<std::size_t>(
+            std::min(lines, static_cast<int>(lineBottoms_.size())) - 1)];
+    };
     const QRect contents = label_->contentsRect();
     const Row &shown = row(index);
-    const int top = contents.top() + qRound(shown.firstLine * spacing);
-    const int bottom = contents.top() + qRound((shown.firstLine + shown.lineCount) * spacing);
-    return {contents.left(), top, contents.width(), bottom - top};
+    const int top = bottomOf(shown.firstLine);
+    const int bottom = bottomOf(shown.firstLine + shown.lineCount);
+    return {contents.left(), contents.top() + top, contents.width(), bottom - top};
 }
 
 QAccessibleInterface *RowList::item(int index) {
