@@ -62,6 +62,14 @@ bool printKey(int copies = 0, const QString &printer = {}, Page *page = nullptr,
     return confirm->Ran;
 }
 
+// The dialog keeps the printer last chosen in it: back to the default queue, where the tests
+// print that name none.
+void backToTheDefaultQueue() {
+    const auto onDefault = Spooler->Jobs("test").size();
+    printKey(1, QStringLiteral("test"));
+    QTRY_COMPARE_WITH_TIMEOUT(Spooler->Jobs("test").size(), onDefault + 1, 20000);
+}
+
 // The words of the printed page whose text is exactly the one given.
 std::vector<PdfWord> wordsOf(const std::vector<PdfWord> &words, const QString &text) {
     std::vector<PdfWord> found;
@@ -133,7 +141,8 @@ private slots:
         const int screenColumn = Form4->AnswerColumn();
         const auto before = Spooler->Jobs("test").size();
         Page page;
-        printKey(0, {}, &page);
+        // The dialog keeps the paper last chosen in it: this test's is the default queue's A4.
+        printKey(0, QStringLiteral("test"), &page, QStringLiteral("A4"));
         QTRY_COMPARE_WITH_TIMEOUT(Spooler->Jobs("test").size(), before + 1, 20000);
         const std::string file = Spooler->Jobs("test").back().File;
         QCOMPARE(pdfPages(file), 1);
@@ -217,9 +226,7 @@ private slots:
         QVERIFY(pdfLayoutText(Spooler->Jobs("other").back().File)
                     .contains(QString::fromUtf8("Уровень Депрессии")));
         QCOMPARE(Spooler->Jobs("test").size(), onDefault);
-        // Back to the default queue for the tests that follow.
-        printKey(1, QStringLiteral("test"));
-        QTRY_COMPARE_WITH_TIMEOUT(Spooler->Jobs("test").size(), onDefault + 1, 20000);
+        backToTheDefaultQueue();
     }
 
     void cancellingPrintsNothingAndChangesNothing() {
@@ -483,6 +490,7 @@ private slots:
         QVERIFY2(qAbs(size.width() - a5.width()) < 1 && qAbs(size.height() - a5.height()) < 1,
                  qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
         QVERIFY(hasEveryRow(file));
+        backToTheDefaultQueue();
     }
 };
 
