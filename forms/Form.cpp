@@ -38,6 +38,13 @@ unsigned acts = 0;
 // The press of the act being done, when the layer knows it.
 quint64 actingPress = 0;
 
+// The server's 32-bit milliseconds wrap: how long after `since` the time `time` is, negative
+// where it is earlier.
+std::int32_t after(quint64 time, quint64 since) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(time) -
+                                     static_cast<std::uint32_t>(since));
+}
+
 // A press on a button that its release will complete, as a click.
 struct Gesture {
     QPointer<QWidget> button;
@@ -47,11 +54,43 @@ struct Gesture {
 Gesture keyGesture;
 Gesture mouseGesture;
 
-// The server's 32-bit milliseconds wrap: how long after `since` the time `time` is, negative
-// where it is earlier.
-std::int32_t after(quint64 time, quint64 since) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(time) -
-                                     static_cast<std::uint32_t>(since));
+// Keys by scan code: the time of their latest press and release, and whether that press was a
+// held key's repeat. The toolkit marks a repeat only when the server's release and press of it
+// arrive together; on a busy machine they come apart, or a server repeats by presses alone. A
+// press at the very time of the key's release, or of a key still down whose last press was at
+// most a second before, is a repeat.
+struct KeyTimes {
+    quint64 pressed = 0;
+    quint64 released = 0;
+    bool repeat = false;
+};
+std::map<quint32, KeyTimes> keyTimes;
+
+void noteKey(const QKeyEvent &key) {
+    if (key.isAutoRepeat() || key.timestamp() == 0)
+        return;
+    KeyTimes &times = keyTimes[key.nativeScanCode()];
+    const quint64 time = key.timestamp();
+    if (key.type() == QEvent::KeyRelease) {
+        times.released = time;
+        return;
+    }
+    // The same press is seen again as it passes from the window to the widgets.
+    if (time == times.pressed)
+        return;
+    const bool down =
+        times.pressed != 0 && (times.released == 0 || after(times.released, times.pressed) < 0);
+    times.repeat = time == times.released || (down && after(time, times.pressed) <= 1000);
+    times.pressed = time;
+    times.released = times.repeat ? 0 : times.released;
+}
+
+bool repeat(const QKeyEvent &key) {
+    if (key.isAutoRepeat())
+        return true;
+    const auto times = keyTimes.find(key.nativeScanCode());
+    return times != keyTimes.end() && times->second.pressed == key.timestamp() &&
+           times->second.repeat;
 }
 
 void markChangeAt(quint64 time) {
@@ -128,6 +167,8 @@ protected:
             return false;
         }
         const auto *input = static_cast<QInputEvent *>(event);
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+            noteKey(*static_cast<const QKeyEvent *>(input));
         // A press begins a gesture of its own; whatever it acts on, it is what is acted on.
         if (isPress(event->type()))
             actingPress = 0;
@@ -158,14 +199,14 @@ private:
         if (!isPress(event.type())) {
             if (!key)
                 return !std::exchange(dialog.buttonTaken, false);
-            if (static_cast<const QKeyEvent &>(event).isAutoRepeat())
+            if (repeat(static_cast<const QKeyEvent &>(event)))
                 return taken == dialog.keysTaken.end();
             if (taken == dialog.keysTaken.end())
                 return true;
             dialog.keysTaken.erase(taken);
             return false;
         }
-        if (key && static_cast<const QKeyEvent &>(event).isAutoRepeat())
+        if (key && repeat(static_cast<const QKeyEvent &>(event)))
             return taken == dialog.keysTaken.end() ||
                    actingKey(static_cast<const QKeyEvent &>(event));
         if (event.timestamp() != 0 &&
@@ -277,7 +318,7 @@ bool TooSoon(const QInputEvent &press) {
 }
 
 bool Unmeant(const QKeyEvent &key) {
-    return key.isAutoRepeat() || TooSoon(key);
+    return repeat(key) || TooSoon(key);
 }
 
 void CloseCarriedOut() {
