@@ -55,10 +55,8 @@ Gesture keyGesture;
 Gesture mouseGesture;
 
 // Keys by scan code: the time of their latest press and release, and whether that press was a
-// held key's repeat. The toolkit marks a repeat only when the server's release and press of it
-// arrive together; on a busy machine they come apart, or a server repeats by presses alone. A
-// press at the very time of the key's release, or of a key still down whose last press was at
-// most a second before, is a repeat.
+// held key's repeat. The server repeats a held key as a release and a press at the same time; the
+// toolkit marks them only when they arrive together, and on a busy machine they come apart.
 struct KeyTimes {
     quint64 pressed = 0;
     quint64 released = 0;
@@ -78,11 +76,8 @@ void noteKey(const QKeyEvent &key) {
     // The same press is seen again as it passes from the window to the widgets.
     if (time == times.pressed)
         return;
-    const bool down =
-        times.pressed != 0 && (times.released == 0 || after(times.released, times.pressed) < 0);
-    times.repeat = time == times.released || (down && after(time, times.pressed) <= 1000);
+    times.repeat = time == times.released;
     times.pressed = time;
-    times.released = times.repeat ? 0 : times.released;
 }
 
 bool repeat(const QKeyEvent &key) {
