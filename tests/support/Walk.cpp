@@ -89,7 +89,7 @@ void Walk::CloseHiddenScreen(const QString &where, int visible, const std::vecto
 }
 
 int Walk::DoubleClickGap() {
-    static const int gaps[] = {1, 10, 30, 399};
+    static const int gaps[] = {1, 10, 30, 398};
     return gaps[Pick(4)];
 }
 

@@ -65,7 +65,8 @@ public:
     void CloseHiddenScreen(const QString &where, int visible, const std::vector<TForm *> &screens,
                            const char *const names[]);
     // A gap between the clicks of a double-click, in milliseconds: a quick one, a worn button's
-    // bounces, and one just inside the desktop's interval.
+    // bounces, and one just inside the desktop's interval (counted from the first press, a
+    // millisecond before its release).
     int DoubleClickGap();
     // The second click of a double-click on button (stop) first, gap milliseconds after it: on
     // button (stop) second of the screen named, the first one's or the one that took its place.
