@@ -19,16 +19,8 @@ std::vector<TForm *> screens() {
     return {Form1, Form2, Form3, Form4, Form5, Form6};
 }
 
-// What a press can change: the screens shown, the item, the answers, the program's end.
 QString state() {
-    QString text;
-    for (TForm *screen : screens())
-        if (screen->Visible())
-            text += utf8(screen->Caption()) + QLatin1Char('|');
-    text += QString::number(CurrentItem) + QLatin1Char('|');
-    for (int answer : Answers)
-        text += QString::number(answer);
-    return Application->Terminated() ? text + QStringLiteral("|ended") : text;
+    return runState(screens(), CurrentItem, Answers);
 }
 
 } // namespace
@@ -38,16 +30,9 @@ class TestInput : public QObject {
 
 private slots:
     // Each screen's first showing, where the window manager places it, before the storms.
-    void initTestCase() {
-        for (TForm *screen : screens())
-            showOnly(screens(), screen);
-    }
+    void initTestCase() { showEachScreenOnce(screens()); }
 
-    void init() {
-        Answers.fill(0);
-        showOnly(screens(), Form1);
-        readTheScreen();
-    }
+    void init() { startOver(screens(), Form1, Answers); }
 
     // Depression and the inventory ended in most such runs: "Выход" had the focus on a start
     // screen that came back, and the answers went to statements never seen.
@@ -78,10 +63,7 @@ private slots:
         readTheScreen();
         const QPoint at = centreOf(question->Button1);
         PressLog log(state);
-        {
-            BusyMachine busy;
-            QVERIFY(doubleClick(at, gap));
-        }
+        QVERIFY(doubleClickOnABusyMachine(at, gap));
         QCOMPARE(Answers[item - 1], 1);
         if (item < ItemCount)
             QCOMPARE(Answers[item], 0);

@@ -27,16 +27,8 @@ std::vector<TForm *> screens() {
     return {Form1, Form2, Form3, Form4};
 }
 
-// What a press can change: the screens shown, the item, the answers, the program's end.
 QString state() {
-    QString text;
-    for (TForm *screen : screens())
-        if (screen->Visible())
-            text += utf8(screen->Caption()) + QLatin1Char('|');
-    text += QString::number(Form2->ItemNo()) + QLatin1Char('|');
-    for (int answer : Answers)
-        text += QString::number(answer);
-    return Application->Terminated() ? text + QStringLiteral("|ended") : text;
+    return runState(screens(), Form2->ItemNo(), Answers);
 }
 
 // An act for xdotoolThen on the modal window that must be open: it notes what it is (the print
@@ -114,15 +106,10 @@ private slots:
     void initTestCase() {
         QVERIFY2(Spooler->Error().empty(), Spooler->Error().c_str());
         QVERIFY2(addTestQueues(*Spooler), Spooler->Error().c_str());
-        for (TForm *screen : screens())
-            showOnly(screens(), screen);
+        showEachScreenOnce(screens());
     }
 
-    void init() {
-        Answers.fill(0);
-        showOnly(screens(), Form1);
-        readTheScreen();
-    }
+    void init() { startOver(screens(), Form1, Answers); }
 
     // The program ended in 7 of 8 such runs: "Выход" had the focus on a start screen that came
     // back, and the answers went to statements never seen.
@@ -153,10 +140,7 @@ private slots:
         readTheScreen();
         const QPoint at = centreOf(answerButton(code));
         PressLog log(state);
-        {
-            BusyMachine busy;
-            QVERIFY(doubleClick(at, gap));
-        }
+        QVERIFY(doubleClickOnABusyMachine(at, gap));
         QCOMPARE(Answers[item - 1], code);
         if (item < ItemCount) {
             QCOMPARE(Answers[item], 0);

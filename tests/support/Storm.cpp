@@ -34,6 +34,29 @@ BusyMachine::~BusyMachine() {
         spinner.join();
 }
 
+QString runState(const std::vector<TForm *> &screens, int item,
+                 std::span<const std::int32_t> answers) {
+    QString text;
+    for (TForm *screen : screens)
+        if (screen->Visible())
+            text += utf8(screen->Caption()) + QLatin1Char('|');
+    text += QString::number(item) + QLatin1Char('|');
+    for (std::int32_t answer : answers)
+        text += QString::number(answer);
+    return Application->Terminated() ? text + QStringLiteral("|ended") : text;
+}
+
+void showEachScreenOnce(const std::vector<TForm *> &screens) {
+    for (TForm *screen : screens)
+        showOnly(screens, screen);
+}
+
+void startOver(const std::vector<TForm *> &screens, TForm *start, std::span<std::int32_t> answers) {
+    std::fill(answers.begin(), answers.end(), 0);
+    showOnly(screens, start);
+    readTheScreen();
+}
+
 void showOnly(const std::vector<TForm *> &screens, TForm *screen) {
     for (TForm *other : screens)
         if (other != screen)
@@ -125,6 +148,11 @@ bool doubleClick(const QPoint &at, int gap) {
     return xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
                     QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
                     QStringLiteral("--delay"), QString::number(gap), QStringLiteral("1")});
+}
+
+bool doubleClickOnABusyMachine(const QPoint &at, int gap) {
+    BusyMachine busy;
+    return doubleClick(at, gap);
 }
 
 bool xdotoolThen(const QStringList &arguments, const std::function<bool()> &act) {

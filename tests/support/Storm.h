@@ -7,7 +7,9 @@
 #include <QStringList>
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -28,6 +30,15 @@ class QPoint;
 class TControl;
 class TForm;
 
+// What a press can change, as a text to compare: the screens shown (by their captions), the
+// item on screen, the answers, and whether the program has ended.
+QString runState(const std::vector<TForm *> &screens, int item,
+                 std::span<const std::int32_t> answers);
+// Each screen's first showing, where the window manager places it, before the storms.
+void showEachScreenOnce(const std::vector<TForm *> &screens);
+// A run as it begins: no answers, the start screen shown alone and read.
+void startOver(const std::vector<TForm *> &screens, TForm *start, std::span<std::int32_t> answers);
+
 // Shows one screen of those given and hides the others; it returns once the window manager has
 // placed, framed and activated it, so that the pointer finds its buttons where they show.
 void showOnly(const std::vector<TForm *> &screens, TForm *screen);
@@ -41,6 +52,8 @@ bool xdotool(const QStringList &arguments);
 bool enterBurst(int presses, int gap);
 // Two clicks of the left button at a place on the display, this many milliseconds apart.
 bool doubleClick(const QPoint &at, int gap);
+// The same while every core is kept busy.
+bool doubleClickOnABusyMachine(const QPoint &at, int gap);
 
 // Runs xdotool as xdotool() does, and once its events are all in, the act, wherever the program
 // waits by then (in a dialog's own loop too, which the act must end); false when xdotool failed.
