@@ -55,6 +55,14 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(WindowOf(Form1)));
     }
 
+    // Each test starts on the start screen alone.
+    void init() {
+        for (TForm *screen : std::initializer_list<TForm *>{Form2, Form3, Form4, Form5, Form6})
+            screen->Hide();
+        Form1->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(WindowOf(Form1)));
+    }
+
     void clientAreaFollowsTheDensity() {
         const int dpi = qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch());
         QCOMPARE(dpi, qEnvironmentVariableIntValue("EXPECTED_DPI"));
@@ -92,9 +100,13 @@ private slots:
         QVERIFY(!Application->Terminated());
     }
 
+    // On a part-one screen never shown before, made for this test.
     void firstShowingIsCentredAndAMovedScreenStaysWhereItWasPut() {
+        const FreshScreen<TForm2> partOne(Form2);
         QTRY_VERIFY(WindowOf(Form1)->isActiveWindow());
         xdotoolKey(QStringLiteral("Return"));
+        // The key arrives after xdotool ends; the window is made as the screen is first shown.
+        QTRY_VERIFY(Form2->Visible());
         QVERIFY(QTest::qWaitForWindowExposed(WindowOf(Form2)));
         const QRect display = QGuiApplication::primaryScreen()->geometry();
         QTRY_VERIFY(qAbs(WindowOf(Form2)->frameGeometry().center().x() - display.center().x()) <=
