@@ -1,7 +1,7 @@
 // The key screen of the scale; each showing composes its texts from the run.
-#include "depression/More.h"
+#include "More.h"
 
-#include "depression/Key.h"
+#include "Key.h"
 
 #include "forms/Accessibility.h"
 

@@ -1,8 +1,8 @@
 // The result screen of the scale; it scores the answers each time it is shown.
-#include "depression/res.h"
+#include "res.h"
 
-#include "depression/More.h"
-#include "depression/main.h"
+#include "More.h"
+#include "main.h"
 
 #include "forms/Accessibility.h"
 

@@ -7,7 +7,7 @@
 #include "forms/internal/AccessibilityBridge.h"
 #include "forms/internal/Faces.h"
 #include "forms/internal/FormWindow.h"
-#include "forms/internal/Scaling.h"
+#include "forms/internal/LineHeight.h"
 #include "forms/internal/Text.h"
 
 #include <QFontMetrics>
