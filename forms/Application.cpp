@@ -347,11 +347,19 @@ void TApplication::Guard(const std::function<void()> &handler) {
     }
 }
 
+// The one way the layer's boxes are shown, over the screens and with the program's title.
+static void showBox(QMessageBox::Icon icon, const AnsiString &title, const AnsiString &text) {
+    LoadToolkitTranslations();
+    QMessageBox box(icon, toQString(title), toDisplayText(text), QMessageBox::Ok);
+    box.exec();
+}
+
 void TApplication::ShowException(const std::exception &error) {
     const auto *own = dynamic_cast<const Exception *>(&error);
     const AnsiString message = own != nullptr ? own->Message() : AnsiString::FromUtf8(error.what());
-    LoadToolkitTranslations();
-    QMessageBox box(QMessageBox::Critical, toQString(title_), toDisplayText(ErrorBoxText(message)),
-                    QMessageBox::Ok);
-    box.exec();
+    showBox(QMessageBox::Critical, title_, ErrorBoxText(message));
+}
+
+void TApplication::ShowInformation(const AnsiString &message) {
+    showBox(QMessageBox::Information, title_, message);
 }

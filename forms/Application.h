@@ -49,6 +49,8 @@ public:
     // Runs one event handler; an exception escaping it goes to the error box.
     void Guard(const std::function<void()> &handler);
     void ShowException(const std::exception &error);
+    // An information box with the program's title, shown as the error box is.
+    void ShowInformation(const AnsiString &message);
 
 private:
     void UseScreenFont();

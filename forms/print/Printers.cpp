@@ -14,7 +14,6 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFontMetrics>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPalette>
 #include <QPdfWriter>
@@ -325,12 +324,10 @@ void TPrinter::EndDoc() {
     spooled.Document = job.Document.data().toStdString();
     job.Document.close();
     job.Document.setData(QByteArray());
-    if (SubmitJob(std::move(spooled)) == JobState::HeldByPausedPrinter) {
-        const QString title = Application != nullptr ? toQString(Application->Title()) : QString();
-        QMessageBox box(QMessageBox::Information, title, QString::fromUtf8(kPaused),
-                        QMessageBox::Ok);
-        box.exec();
-    }
+    // The job is taken; a paused printer only holds it, which the person is told as the layer
+    // tells its other news.
+    if (SubmitJob(std::move(spooled)) == JobState::HeldByPausedPrinter && Application != nullptr)
+        Application->ShowInformation(AnsiString::FromUtf8(kPaused));
 }
 
 TCanvas &TPrinter::Canvas() {

@@ -4,6 +4,8 @@
 // the screens' event loop goes on; the program never waits for the spooler with the loop stopped.
 #include "forms/print/internal/Spooler.h"
 
+#include "forms/print/internal/Relay.h"
+
 #include "forms/Application.h"
 #include "forms/Exception.h"
 
@@ -47,6 +49,7 @@ struct CupsLibrary {
     decltype(&httpGetFd) GetFd = nullptr;
     decltype(&httpSetTimeout) SetTimeout = nullptr;
     decltype(&cupsServer) Server = nullptr;
+    decltype(&cupsSetServer) SetServer = nullptr;
     decltype(&ippPort) Port = nullptr;
     decltype(&cupsEncryption) Encryption = nullptr;
     decltype(&cupsGetNamedDest) GetNamedDest = nullptr;
@@ -77,24 +80,26 @@ const CupsLibrary &cups() {
     static const CupsLibrary library = [] {
         CupsLibrary loaded;
         QLibrary lib(QStringLiteral("cups"), 2);
-        loaded.Complete =
-            resolve(lib, "httpConnect2", loaded.Connect) &&
-            resolve(lib, "httpClose", loaded.Close) && resolve(lib, "httpGetFd", loaded.GetFd) &&
-            resolve(lib, "httpSetTimeout", loaded.SetTimeout) &&
-            resolve(lib, "cupsServer", loaded.Server) && resolve(lib, "ippPort", loaded.Port) &&
-            resolve(lib, "cupsEncryption", loaded.Encryption) &&
-            resolve(lib, "cupsGetNamedDest", loaded.GetNamedDest) &&
-            resolve(lib, "cupsFreeDests", loaded.FreeDests) &&
-            resolve(lib, "cupsLastError", loaded.LastError) &&
-            resolve(lib, "cupsLastErrorString", loaded.LastErrorString) &&
-            resolve(lib, "cupsAddOption", loaded.AddOption) &&
-            resolve(lib, "cupsFreeOptions", loaded.FreeOptions) &&
-            resolve(lib, "cupsCreateJob", loaded.CreateJob) &&
-            resolve(lib, "cupsStartDocument", loaded.StartDocument) &&
-            resolve(lib, "cupsWriteRequestData", loaded.WriteRequestData) &&
-            resolve(lib, "cupsFinishDocument", loaded.FinishDocument) &&
-            resolve(lib, "cupsCancelJob2", loaded.CancelJob) &&
-            resolve(lib, "cupsGetOption", loaded.GetOption);
+        loaded.Complete = resolve(lib, "httpConnect2", loaded.Connect) &&
+                          resolve(lib, "httpClose", loaded.Close) &&
+                          resolve(lib, "httpGetFd", loaded.GetFd) &&
+                          resolve(lib, "httpSetTimeout", loaded.SetTimeout) &&
+                          resolve(lib, "cupsServer", loaded.Server) &&
+                          resolve(lib, "cupsSetServer", loaded.SetServer) &&
+                          resolve(lib, "ippPort", loaded.Port) &&
+                          resolve(lib, "cupsEncryption", loaded.Encryption) &&
+                          resolve(lib, "cupsGetNamedDest", loaded.GetNamedDest) &&
+                          resolve(lib, "cupsFreeDests", loaded.FreeDests) &&
+                          resolve(lib, "cupsLastError", loaded.LastError) &&
+                          resolve(lib, "cupsLastErrorString", loaded.LastErrorString) &&
+                          resolve(lib, "cupsAddOption", loaded.AddOption) &&
+                          resolve(lib, "cupsFreeOptions", loaded.FreeOptions) &&
+                          resolve(lib, "cupsCreateJob", loaded.CreateJob) &&
+                          resolve(lib, "cupsStartDocument", loaded.StartDocument) &&
+                          resolve(lib, "cupsWriteRequestData", loaded.WriteRequestData) &&
+                          resolve(lib, "cupsFinishDocument", loaded.FinishDocument) &&
+                          resolve(lib, "cupsCancelJob2", loaded.CancelJob) &&
+                          resolve(lib, "cupsGetOption", loaded.GetOption);
         resolve(lib, "_cupsConnect", loaded.ThreadConnection);
         return loaded;
     }();
@@ -280,23 +285,35 @@ struct ScreensThreadState {
     Clock::time_point LastTick;
     std::function<void()> WhenSilent;
     QTimer *Ticking = nullptr;
+    std::unique_ptr<SpoolerRelay> Relay;
 } screensThread;
 
 constexpr auto kScreensStall = std::chrono::milliseconds(500);
 
-int keepWaitingOnScreensThread(http_t *, void *) {
+// Once the spooler is found silent: every wait after is given up, and the callback is run from
+// the event loop.
+void screensThreadFoundSilence() {
     ScreensThreadState &state = screensThread;
-    if (!state.Active)
-        return 1;
     if (state.Silent)
-        return 0;
-    if (Clock::now() - state.LastTick < kScreensStall)
-        return 1;
+        return;
     state.Silent = true;
     QTimer::singleShot(0, [] {
         if (screensThread.Active && screensThread.WhenSilent)
             screensThread.WhenSilent();
     });
+}
+
+int keepWaitingOnScreensThread(http_t *, void *) {
+    ScreensThreadState &state = screensThread;
+    if (!state.Active)
+        return 1;
+    if (state.Silent || (state.Relay && state.Relay->Silent())) {
+        screensThreadFoundSilence();
+        return 0;
+    }
+    if (Clock::now() - state.LastTick < kScreensStall)
+        return 1;
+    screensThreadFoundSilence();
     return 0;
 }
 
@@ -309,9 +326,18 @@ ScreensThreadWaits::ScreensThreadWaits(std::function<void()> whenSilent) {
     state.Silent = false;
     state.WhenSilent = std::move(whenSilent);
     state.LastTick = Clock::now();
+    // A spooler on this machine is reached through a relay, which ends the library's waits as
+    // soon as a request has gone unanswered for the stall allowed, fixed ones included.
+    if (const char *server = library.Server())
+        state.Relay = SpoolerRelay::Start(server, library.Port(), kScreensStall);
+    if (state.Relay)
+        library.SetServer(state.Relay->Path().c_str());
     state.Ticking = new QTimer;
-    QObject::connect(state.Ticking, &QTimer::timeout,
-                     [] { screensThread.LastTick = Clock::now(); });
+    QObject::connect(state.Ticking, &QTimer::timeout, [] {
+        screensThread.LastTick = Clock::now();
+        if (screensThread.Relay && screensThread.Relay->Silent())
+            screensThreadFoundSilence();
+    });
     state.Ticking->start(50);
     // The library keeps the connection for the thread; a wait on it ends every tenth of a
     // second to ask whether to go on.
@@ -325,10 +351,15 @@ ScreensThreadWaits::~ScreensThreadWaits() {
     state.Active = false;
     state.WhenSilent = nullptr;
     delete std::exchange(state.Ticking, nullptr);
+    // Back to the spooler the environment names; the thread's connection to the relay closes.
+    if (state.Relay) {
+        cups().SetServer(nullptr);
+        state.Relay.reset();
+    }
 }
 
 void ScreensThreadWaits::ThrowIfSilent() const {
-    if (screensThread.Silent)
+    if (screensThread.Silent || (screensThread.Relay && screensThread.Relay->Silent()))
         throw Exception(kSilent);
 }
 

@@ -8,11 +8,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -324,6 +327,46 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(Spooler->Jobs("test").size(), before + 1, 20000);
     }
 
+    // "Печать" pressed while the spooler is slow to answer, then the key screen closed by the
+    // window manager (Alt+F4 on a real display): the close is acted on at once, and no print
+    // dialog opens once the spooler answers.
+    void aWindowManagersCloseWhileTheSpoolerIsSlowIsActedOn() {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("needs an X display with a window manager: depression.print.display runs it");
+        Form1->Hide();
+        Form4->Show();
+        QTRY_VERIFY(WindowOf(Form4)->isActiveWindow());
+        const Act opened = whenPrintDialogOpens([](QPrintDialog *dialog) { dialog->reject(); });
+        QString shown;
+        const Act box = whenMessageBoxOpens(&shown);
+        Spooler->Freeze();
+        QProcess closing;
+        bool closedWhileWaiting = false;
+        QTimer::singleShot(300, [&closing] {
+            closing.start(QStringLiteral("xdotool"),
+                          {QStringLiteral("key"), QStringLiteral("--clearmodifiers"),
+                           QStringLiteral("alt+F4")});
+        });
+        QTimer::singleShot(1500, [&closedWhileWaiting] {
+            closedWhileWaiting = !Form4->Visible() && Form1->Visible();
+            Spooler->Thaw();
+        });
+        click(Form4->bPrint);
+        QTest::qWait(500); // a dialog opened late would show by now
+        opened->Disarmed = true;
+        box->Disarmed = true;
+        closing.waitForFinished();
+        Spooler->Thaw();
+        QCOMPARE(closing.exitCode(), 0);
+        QVERIFY(closedWhileWaiting);
+        QVERIFY(!opened->Ran);
+        QVERIFY2(!box->Ran, qPrintable(shown));
+        QVERIFY(!Form4->Visible());
+        QVERIFY(Form1->Visible());
+        Form1->Hide();
+        Form4->Show();
+    }
+
     // Nothing is staged anywhere: a print, a cancelled one and a failed one leave the temporary
     // and runtime folders as they were, even with no runtime folder, or one where no file can
     // be written (as on a full disk), and the spooler receives the whole key.
@@ -378,6 +421,62 @@ private slots:
             QStringList());
         QTRY_COMPARE_WITH_TIMEOUT(Spooler->Jobs("test").size(), before + 1, 20000);
         QVERIFY(hasEveryRow(Spooler->Jobs("test").back().File));
+    }
+
+    // The print dialog stages the printer's description (its papers) in the runtime folder; a
+    // full one (a small file system of the test's own, filled) must not lose the A5 paper of a
+    // queue whose description gives it, nor send the key on A4.
+    void thePrintersPaperHoldsWithAFullRuntimeFolder_data() {
+        QTest::addColumn<bool>("full");
+        QTest::addColumn<QString>("queue");
+        QTest::newRow("runtime folder with room") << false << QStringLiteral("a5room");
+        QTest::newRow("full runtime folder") << true << QStringLiteral("a5full");
+    }
+    void thePrintersPaperHoldsWithAFullRuntimeFolder() {
+        QFETCH(bool, full);
+        QFETCH(QString, queue);
+        // From A4 on the default queue, which the dialog would otherwise keep, to a queue of
+        // its own, which no dialog has shown before.
+        const auto onTest = Spooler->Jobs("test").size();
+        QVERIFY(printKey(1, QStringLiteral("test"), nullptr, QStringLiteral("A4")));
+        QTRY_COMPARE_WITH_TIMEOUT(Spooler->Jobs("test").size(), onTest + 1, 20000);
+        QVERIFY2(addA5Queue(*Spooler, queue.toStdString()), Spooler->Error().c_str());
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString runtime = folder.filePath(QStringLiteral("runtime"));
+        QVERIFY(QDir().mkpath(runtime));
+        QProcess mounting;
+        mounting.start(QStringLiteral("mount"),
+                       {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                        QStringLiteral("size=256k,mode=0700"), QStringLiteral("tmpfs"), runtime});
+        if (!mounting.waitForFinished() || mounting.exitStatus() != QProcess::NormalExit ||
+            mounting.exitCode() != 0)
+            QSKIP(qPrintable(
+                QStringLiteral("cannot mount a small file system as the runtime "
+                               "folder here (mount: %1)")
+                    .arg(QString::fromLocal8Bit(mounting.readAllStandardError()).trimmed())));
+        const auto unmount =
+            qScopeGuard([&runtime] { QProcess::execute(QStringLiteral("umount"), {runtime}); });
+        if (full) {
+            QFile filling(runtime + QStringLiteral("/filling"));
+            QVERIFY(filling.open(QIODevice::WriteOnly));
+            const QByteArray chunk(4096, 'x');
+            while (filling.write(chunk) == chunk.size() && filling.flush()) {
+            }
+        }
+        const QByteArray previous = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+        const auto before = Spooler->Jobs(queue.toStdString()).size();
+        const bool printed = printKey(1, queue);
+        qputenv("XDG_RUNTIME_DIR", previous);
+        QVERIFY(printed);
+        QTRY_COMPARE_WITH_TIMEOUT(Spooler->Jobs(queue.toStdString()).size(), before + 1, 20000);
+        const std::string file = Spooler->Jobs(queue.toStdString()).back().File;
+        const QSizeF size = pdfPageSize(file);
+        const QSizeF a5 = QPageSize(QPageSize::A5).size(QPageSize::Point);
+        QVERIFY2(qAbs(size.width() - a5.width()) < 1 && qAbs(size.height() - a5.height()) < 1,
+                 qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+        QVERIFY(hasEveryRow(file));
     }
 };
 

@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -253,25 +254,53 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(Spooler->Jobs("other").size(), onOther + 1, 20000);
     }
 
-    // A spooler that stops while the dialog is open: choosing a printer and confirming come
-    // back, and the dialog says the spooler does not answer.
+    // A spooler that stops while the dialog is open, before a printer is chosen or before the
+    // choice is confirmed: the action comes back, the dialog closes, and the dialog says the
+    // spooler does not answer. The screens' longest stall is reported as it was measured.
+    void aSpoolerStoppedWhileTheDialogIsOpenIsGivenUp_data() {
+        QTest::addColumn<bool>("beforeChoosing");
+        QTest::newRow("stopped, then a printer chosen") << true;
+        QTest::newRow("a printer chosen, stopped, then confirmed") << false;
+    }
     void aSpoolerStoppedWhileTheDialogIsOpenIsGivenUp() {
+        QFETCH(bool, beforeChoosing);
         TPrintDialog dialog(Owner);
         QVERIFY(acceptDialog(dialog));
-        const Act confirm = whenPrintDialogOpens([](QPrintDialog *shown) {
-            Spooler->Freeze();
+        QElapsedTimer acting;
+        qint64 chosen = -1;
+        qint64 confirmed = -1;
+        const Act confirm = whenPrintDialogOpens([&](QPrintDialog *shown) {
+            if (beforeChoosing)
+                Spooler->Freeze();
+            acting.start();
             choosePrinter(shown, QStringLiteral("other"));
-            shown->accept();
+            chosen = acting.elapsed();
+            // Confirmed as a person would, once the screens have shown the choice.
+            QTimer::singleShot(100, shown, [&, shown] {
+                if (!beforeChoosing)
+                    Spooler->Freeze();
+                acting.start();
+                shown->accept();
+                confirmed = acting.elapsed();
+            });
         });
         QString failure;
+        const StallMeter stalls;
+        QElapsedTimer whole;
+        whole.start();
         try {
             dialog.Execute();
         } catch (const Exception &error) {
             failure = QString::fromStdString(error.Message().ToUtf8());
         }
+        const qint64 given = whole.elapsed();
         Spooler->Thaw();
+        qInfo("choosing a printer took %lld ms, confirming %lld ms (-1: not reached); the message "
+              "came after %lld ms; the screens' longest stall was %lld ms",
+              chosen, confirmed, given, stalls.Longest());
         QVERIFY(confirm->Ran);
         QCOMPARE(failure, QString::fromUtf8(kSilent));
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
     }
 
     // A job for a paused printer waits there: an information box says so, and the job prints
@@ -283,11 +312,15 @@ private slots:
         Spooler->Pause("test");
         QString shown;
         int icon = QMessageBox::NoIcon;
-        const Act box = whenMessageBoxOpens(&shown, &icon);
+        QString title;
+        const Act box = whenMessageBoxOpens(&shown, &icon, &title);
         printLine(dialog, "Пауза");
         box->Disarmed = true;
         QCOMPARE(shown, QString::fromUtf8(kPaused));
         QCOMPARE(icon, int(QMessageBox::Information));
+        // Shown as the layer's other boxes are, with the program's title.
+        QCOMPARE(title, QString::fromStdString(Application->Title().ToUtf8()));
+        QVERIFY(!title.isEmpty());
         QCOMPARE(Spooler->Jobs("test").size(), before);
         Spooler->Resume("test");
         QTRY_COMPARE_WITH_TIMEOUT(Spooler->Jobs("test").size(), before + 1, 20000);

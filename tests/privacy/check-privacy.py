@@ -106,9 +106,15 @@ def accessibility_bus():
     return result.stdout.strip() if result.returncode == 0 else None
 
 
-def allowed_sockets(display, cups, session_bus, a11y_bus):
+def allowed_listeners(runtime):
+    """Unix socket paths a run may listen on, and why."""
+    return [(runtime + "/",
+             "the print dialog's relay to the spooler, in the private runtime folder")]
+
+
+def allowed_sockets(display, cups, session_bus, a11y_bus, runtime):
     """Unix socket addresses a run may connect to, and why."""
-    allowed = [
+    allowed = allowed_listeners(runtime) + [
         (f"@/tmp/.X11-unix/X{display}", "the X server of the display (abstract socket)"),
         (f"/tmp/.X11-unix/X{display}", "the X server of the display (its socket file)"),
     ]
@@ -141,7 +147,7 @@ def within(path, allowed):
                for entry, _ in allowed)
 
 
-def check(log, writes, sockets, cups):
+def check(log, writes, sockets, listeners):
     faults = []
     programs = 0
     for line in log:
@@ -164,7 +170,9 @@ def check(log, writes, sockets, cups):
         elif match := CONNECT.match(line):
             arguments = match.group(3)
             if match.group(2) == "bind":
-                faults.append(f"binds a socket: {line.strip()}")
+                address = re.search(r'sun_path="([^"]*)"', arguments)
+                if not address or not within(address.group(1), listeners):
+                    faults.append(f"binds a socket: {line.strip()}")
             elif "sa_family=" not in arguments:
                 continue  # on a socket already connected
             elif address := re.search(r'sun_path=(@?"[^"]*")', arguments):
@@ -217,8 +225,8 @@ def main():
         writes = allowed_writes(home, runtime)
         sockets = allowed_sockets(display, cups,
                                   bus_socket(os.environ.get("DBUS_SESSION_BUS_ADDRESS")),
-                                  bus_socket(a11y_bus))
-        faults = check(lines, writes, sockets, cups)
+                                  bus_socket(a11y_bus), runtime)
+        faults = check(lines, writes, sockets, allowed_listeners(runtime))
         for fault in faults:
             print(fault)
         leftovers = [os.path.join(d, f) for d, _, fs in os.walk(work) for f in fs]

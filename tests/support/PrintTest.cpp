@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+
 namespace {
 
 // Watches the modal windows: one left open too long is closed and counted.
@@ -113,13 +115,15 @@ Act whenPrintDialogOpens(const std::function<void(QPrintDialog *)> &act) {
                      [act](QWidget *window) { act(qobject_cast<QPrintDialog *>(window)); });
 }
 
-Act whenMessageBoxOpens(QString *text, int *icon) {
+Act whenMessageBoxOpens(QString *text, int *icon, QString *title) {
     return whenOpens([](QWidget *window) { return qobject_cast<QMessageBox *>(window); },
-                     [text, icon](QWidget *window) {
+                     [text, icon, title](QWidget *window) {
                          auto *box = qobject_cast<QMessageBox *>(window);
                          *text = box->text();
                          if (icon != nullptr)
                              *icon = box->icon();
+                         if (title != nullptr)
+                             *title = box->windowTitle();
                          box->accept();
                      });
 }
@@ -225,9 +229,38 @@ QSizeF pdfPageSize(const std::string &file) {
                            : QSizeF();
 }
 
+struct StallMeter::Ticks {
+    QTimer Timer;
+    QElapsedTimer Since;
+    qint64 Longest = 0;
+    // The gap up to now, for a stall still under way as it is read.
+    qint64 Current() const { return std::max(Longest, Since.elapsed()); }
+};
+
+StallMeter::StallMeter() : ticks_(std::make_unique<Ticks>()) {
+    Ticks *ticks = ticks_.get();
+    QObject::connect(&ticks->Timer, &QTimer::timeout, [ticks] {
+        ticks->Longest = std::max(ticks->Longest, ticks->Since.restart());
+    });
+    ticks->Timer.setTimerType(Qt::PreciseTimer);
+    ticks->Since.start();
+    ticks->Timer.start(10);
+}
+
+StallMeter::~StallMeter() = default;
+
+qint64 StallMeter::Longest() const {
+    return ticks_->Current();
+}
+
 bool addTestQueues(CupsSpooler &spooler) {
     spooler.AddQueue("test");
     spooler.AddQueue("other");
     spooler.SetDefault("test");
+    return spooler.Error().empty();
+}
+
+bool addA5Queue(CupsSpooler &spooler, const std::string &name) {
+    spooler.AddQueue(name, CUPS_A5_PPD);
     return spooler.Error().empty();
 }

@@ -3,6 +3,7 @@
 
 #include <QSizeF>
 #include <QString>
+#include <QtGlobal>
 
 #include <functional>
 #include <memory>
@@ -16,6 +17,8 @@ class QPrintDialog;
 // The tests' two raw queues, "test" (the default) and "other"; false, with the spooler's error
 // set, where the spooler refused.
 bool addTestQueues(CupsSpooler &spooler);
+// A queue of a printer whose description gives A5 as its paper; false as above.
+bool addA5Queue(CupsSpooler &spooler, const std::string &name);
 
 // An act armed for the next modal window of its kind. It stays armed until it has run, is
 // disarmed, or 20 seconds have passed, so that it cannot act on a window of a later test.
@@ -27,8 +30,9 @@ using Act = std::shared_ptr<ArmedAct>;
 
 // Acts on the print dialog once it is open; the act accepts or rejects it.
 Act whenPrintDialogOpens(const std::function<void(QPrintDialog *)> &act);
-// Once a message box is open: notes its text (and its icon, where asked) and presses its OK.
-Act whenMessageBoxOpens(QString *text, int *icon = nullptr);
+// Once a message box is open: notes its text (and its icon and title, where asked) and presses
+// its OK.
+Act whenMessageBoxOpens(QString *text, int *icon = nullptr, QString *title = nullptr);
 
 // Closes any dialog or box that stays open for 5 seconds with nothing to close it, so that no
 // test hangs on one. Returns how many it has closed since it was last asked, and disarms every
@@ -41,6 +45,21 @@ bool chooseCopies(QPrintDialog *dialog, int copies);
 bool choosePrinter(QPrintDialog *dialog, const QString &name);
 // Opens the printer's properties, chooses the paper by its name ("A6") and confirms them.
 bool choosePaper(QPrintDialog *dialog, const QString &paper);
+
+// The longest time the screens' event loop went without running, in milliseconds, while the
+// meter lived: a timer's lateness, measured from a tick every 10 ms.
+class StallMeter {
+public:
+    StallMeter();
+    ~StallMeter();
+    StallMeter(const StallMeter &) = delete;
+    StallMeter &operator=(const StallMeter &) = delete;
+    qint64 Longest() const;
+
+private:
+    struct Ticks;
+    std::unique_ptr<Ticks> ticks_;
+};
 
 // What pdftotext -layout reads from a printed file.
 QString pdfLayoutText(const std::string &file);
