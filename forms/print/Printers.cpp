@@ -7,8 +7,8 @@
 #include "forms/internal/Text.h"
 #include "forms/internal/Translations.h"
 #include "forms/print/internal/Dialog.h"
+#include "forms/print/internal/Job.h"
 #include "forms/print/internal/Spooler.h"
-#include "forms/testing/Printing.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -224,22 +224,9 @@ bool TPrintDialog::Execute() {
     return true;
 }
 
-struct TPrinter::Job {
-    PrintChoice Choice = defaultChoice();
-    bool Chosen = false;
-    QString File;
-    std::string Title;
-    QBuffer Document;
-    std::unique_ptr<QPdfWriter> Writer;
-    std::unique_ptr<QPainter> Painter;
-    std::unique_ptr<TCanvas> Canvas;
-};
+TPrinter::Job::Job() : Choice(defaultChoice()) {}
 
 TPrinter::TPrinter() : job_(std::make_unique<Job>()) {}
-
-void PrintToFile(TPrinter &printer, const AnsiString &pdfFile) {
-    printer.job_->File = toQString(pdfFile);
-}
 
 TPrinter::~TPrinter() {
     // A document left unfinished by a failure is dropped, never handed on.
