@@ -122,14 +122,21 @@ TKeyTexts KeyTexts(const std::array<AnsiString, ItemCount> &itemTexts,
     return KeyTexts(KeyEntries(itemTexts, textWidth), answers, totalScore, levelText);
 }
 
-AnsiString SpokenKey(const std::array<AnsiString, ItemCount> &itemTexts,
-                     const std::array<std::int32_t, ItemCount> &answers, int totalScore,
-                     const AnsiString &levelText) {
-    AnsiString spoken;
-    for (int itemNo = 1; itemNo <= ItemCount; ++itemNo)
-        spoken += IntToStr(itemNo) + ". " + itemTexts[itemNo - 1] + ". Ответ " +
-                  IntToStr(answers[itemNo - 1]) + ". ";
-    return spoken + ScoreLine(totalScore) + ". " + levelText;
+std::vector<TSpokenKeyRow> SpokenKeyRows(const std::array<AnsiString, ItemCount> &itemTexts,
+                                         const std::array<std::int32_t, ItemCount> &answers,
+                                         int totalScore, const AnsiString &levelText) {
+    std::vector<TSpokenKeyRow> rows;
+    for (int itemNo = 1; itemNo <= ItemCount; ++itemNo) {
+        // Item 6 takes two lines, so the items after it are a line further down.
+        const int line = itemNo <= 6 ? itemNo - 1 : itemNo;
+        rows.push_back({IntToStr(itemNo) + ". " + itemTexts[itemNo - 1] + ". Ответ " +
+                            IntToStr(answers[itemNo - 1]),
+                        line, itemNo == 6 ? 2 : 1});
+    }
+    // A blank line, then the score and the level.
+    rows.push_back({ScoreLine(totalScore), ItemCount + 2, 1});
+    rows.push_back({levelText, ItemCount + 3, 1});
+    return rows;
 }
 
 TKeyPage KeyPage(const std::array<AnsiString, ItemCount> &itemTexts,

@@ -37,11 +37,19 @@ TKeyTexts KeyTexts(const std::array<AnsiString, ItemCount> &itemTexts,
                    const std::array<std::int32_t, ItemCount> &answers, int totalScore,
                    const AnsiString &levelText, const TTextWidth &textWidth);
 
-// The key as a screen reader speaks it: each statement with its own answer, then the score and
-// level, with no leader dots and no separate column of answers.
-AnsiString SpokenKey(const std::array<AnsiString, ItemCount> &itemTexts,
-                     const std::array<std::int32_t, ItemCount> &answers, int totalScore,
-                     const AnsiString &levelText);
+// One row of the key as a screen reader speaks it, and the lines of the key's list it covers,
+// counted from 0 at the top.
+struct TSpokenKeyRow {
+    AnsiString Text;
+    int FirstLine = 0;
+    int LineCount = 1;
+};
+
+// The key as a screen reader reads it, row by row: each statement with its number and its own
+// answer, with no leader dots (item 6 covering its two lines), then the score and the level.
+std::vector<TSpokenKeyRow> SpokenKeyRows(const std::array<AnsiString, ItemCount> &itemTexts,
+                                         const std::array<std::int32_t, ItemCount> &answers,
+                                         int totalScore, const AnsiString &levelText);
 
 // One text of a printed page; (X, Y) is the top-left corner of its text cell.
 struct TPageLine {

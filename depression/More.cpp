@@ -6,6 +6,7 @@
 #include "forms/Accessibility.h"
 
 #include <utility>
+#include <vector>
 
 TForm4 *Form4 = nullptr;
 
@@ -19,6 +20,7 @@ TForm4::TForm4()
     bPrint = new TButton(this, {.Bounds = {363, 424, 97, 33}, .Caption = "Печать", .TabOrder = 1});
     SetSpokenText(bOk, "\u041e\u043a"); // "Ок": the caption's Latin letters read in Russian
     SetSpokenText(lres, "");            // the answers are spoken with their statements
+    SetSpokenText(ltext, "Ключ по строкам: 20 пунктов с ответами, уровень депрессии и его оценка");
     PrintDialog1 = std::make_unique<TPrintDialog>(this);
 
     bOk->OnClick = [this] { bOkClick(); };
@@ -41,7 +43,11 @@ void TForm4::FormShow() {
     FAnswerColumn = key.AnswerColumnWidth;
     ltext->SetCaption(key.List);
     lres->SetCaption(key.AnswerColumn);
-    SetSpokenText(ltext, SpokenKey(ItemTexts, Answers, TotalScore, LevelText));
+    // A screen reader reads the key row by row, after "Печать" in the tab order.
+    std::vector<TSpokenRow> rows;
+    for (const TSpokenKeyRow &row : SpokenKeyRows(ItemTexts, Answers, TotalScore, LevelText))
+        rows.push_back({row.Text, row.FirstLine, row.LineCount});
+    SetSpokenRows(ltext, rows, 2);
 }
 
 void TForm4::FormClose() {

@@ -96,8 +96,9 @@ done
 press Return
 waitFor "Шкала Депрессии - подробнее"
 # The job goes to the spooler once the dialog has closed, and the screens hold keys until it is
-# handed over: "Ok", then "Выход" on the start screen end the program after the print.
-press Tab Return
+# handed over: "Ok" (past the key's rows), then "Выход" on the start screen end the program
+# after the print.
+press Tab Tab Return
 waitFor "Шкала Депрессии"
 press Tab Return
 wait "$program"

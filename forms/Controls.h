@@ -11,6 +11,8 @@
 
 class QWidget;
 class TForm;
+class TLabel;
+struct TSpokenRow;
 
 // Colours as the designer gives them: RGB values, or the system colours marked by the top bit.
 using TColor = std::uint32_t;
@@ -64,6 +66,7 @@ protected:
 private:
     friend class TForm;
     friend void SetSpokenText(TControl *control, const AnsiString &text);
+    friend void SetSpokenRows(TLabel *label, const std::vector<TSpokenRow> &rows, int tabOrder);
     friend QWidget *WidgetOf(const TControl *control);
     // Makes the widget in the screen's window: placed, in its font and colour, then set up.
     void Make(QWidget *window);

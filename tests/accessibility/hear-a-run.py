@@ -22,8 +22,10 @@ TIMEOUT = 30  # seconds to wait for any one expected utterance
 MOST_BEFORE_STATEMENT = 20  # characters said between the key's echo and the statement, median
 
 # Orca's words for the roles it names, by the language of its messages.
-ROLES = {"en": {"dialog": "dialog", "push button": "push button"},
-         "ru": {"dialog": "диалог", "push button": "нажимаемая кнопка"}}
+ROLES = {"en": {"dialog": "dialog", "push button": "push button",
+                "list of 22": "^List with 22 items\\.?$"},
+         "ru": {"dialog": "диалог", "push button": "нажимаемая кнопка",
+                "list of 22": "^Список с 22 элементами\\.?$"}}
 
 
 class Failure(Exception):
@@ -112,6 +114,10 @@ class Run:
         for key in keys:
             subprocess.run(["xdotool", "key", "--clearmodifiers", key], check=True)
 
+    def press_twice(self, key):
+        """A key pressed twice in one go, as Orca's double presses are meant."""
+        subprocess.run(["xdotool", "key", "--clearmodifiers", key, key], check=True)
+
     def press_answer(self, statement):
         """Presses Return on an answer that brings this statement."""
         self.speech.poll()
@@ -154,6 +160,20 @@ class Run:
             if DOTS.search(text):
                 raise Failure(f"{step}: a run of dots was spoken: {text!r}")
         self.speech.seen += position
+
+    def hear_alone(self, step, *patterns):
+        """As hear, with nothing else said since the last step; with no pattern, nothing said
+        within a second."""
+        start = self.speech.seen
+        if patterns:
+            self.hear(step, *patterns)
+        else:
+            time.sleep(1)
+            self.speech.poll()
+            self.speech.seen = len(self.speech.heard)
+        said = [u["text"] for u in self.speech.heard[start:self.speech.seen]]
+        if len(said) != len(patterns):
+            raise Failure(f"{step}: expected to hear {list(patterns)} alone; heard {said}")
 
     def end(self):
         try:
@@ -252,6 +272,12 @@ DEPRESSION = "Шкала Депрессии"
 DEPRESSION_RUN = [2, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4]
 DEPRESSION_ANSWERS = ["Никогда или изредка", "Иногда", "Часто", "Почти всегда или постоянно"]
 DEPRESSION_LEVEL = "легкая депрессия ситуативного или невротического генеза"
+KEY_LIST = "Ключ по строкам: 20 пунктов с ответами, уровень депрессии и его оценка"
+
+
+def row(text):
+    """A row of the key, spoken alone."""
+    return f"^{text}\\.?$"
 
 
 def depression(run):
@@ -276,10 +302,32 @@ def depression(run):
     run.press("Tab")
     run.hear("to the key", run.button("Ключ"))
     run.press("Return")
-    rows = "".join(f"{number}\\. {spoken(text)}\\. Ответ {code}\\. "
-                   for number, (text, code) in enumerate(zip(texts, DEPRESSION_RUN), start=1))
-    run.hear("key screen", f"^{DEPRESSION} - подробнее {dialog} {rows}"
-             f"Уровень Депрессии : 51\\. {DEPRESSION_LEVEL}\\.?$", run.button("Ок"))
+    # On arrival the key is named, not read; it is a list after "Печать", read a row at a time.
+    run.hear("key screen", f"^{DEPRESSION} - подробнее {dialog} {KEY_LIST}\\.?$",
+             run.button("Ок"))
+    run.press("Tab")
+    run.hear("to the printing", run.button("Печать"))
+    rows = [f"{number}\\. {spoken(text)}\\. Ответ {code}"
+            for number, (text, code) in enumerate(zip(texts, DEPRESSION_RUN), start=1)]
+    rows += ["Уровень Депрессии : 51", spoken(DEPRESSION_LEVEL)]
+    run.press("Tab")
+    run.hear("to the key's rows", f"^{KEY_LIST}\\.?$", run.roles["list of 22"], row(rows[0]))
+    for number, expected in enumerate(rows[1:], start=2):
+        run.press("Down")
+        run.hear_alone(f"down to row {number}", row(expected))
+    for key, expected in [("Down", None), ("Up", rows[-2]), ("Home", rows[0]), ("Up", None),
+                          ("End", rows[-1])]:
+        run.press(key)
+        run.hear_alone(f"{key} to {expected or 'nothing'}", *([row(expected)] if expected else []))
+    # The whole key once, by Orca's review of the screen (the numeric keypad's plus, twice),
+    # and then the buttons below it.
+    run.press_twice("KP_Add")
+    run.hear("the whole key read", *(f"^{text}\\.?$" for text in rows), "^Ок Печать$")
+    # Enter and Escape in the list do nothing: the screen stays, and so does the row.
+    run.press("Return", "Escape", "Up")
+    run.hear_alone("Return and Escape in the list", "^return$", "^escape$", row(rows[-2]))
+    run.press("Tab")
+    run.hear("from the rows to the exit", run.button("Ок"))
     run.press("Return")
     run.hear("back at the start", run.dialog(DEPRESSION), run.button("Начать"))
     run.press("Tab")

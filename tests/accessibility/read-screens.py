@@ -143,24 +143,47 @@ def anxiety(program):
 # Answers pressed item by item; they score 51.
 DEPRESSION_RUN = [2, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4]
 DEPRESSION_ANSWERS = ["Никогда или изредка", "Иногда", "Часто", "Почти всегда или постоянно"]
+DEPRESSION_LEVEL = "легкая депрессия ситуативного или невротического генеза"
 
 
 def depression(program):
     title = "Шкала Депрессии"
     program.screen(title).expect("push button: Начать", "push button: Выход").press("Начать")
+    texts = []  # the statements as their screens read them
     for item, code in enumerate(DEPRESSION_RUN, start=1):
         screen = program.screen(f"{title} : Пункт {item}")
         screen.expect(*(f"push button: {answer}" for answer in DEPRESSION_ANSWERS))
         if len(screen.labels()) != 1 or not screen.labels()[0]:
             fail(f"item {item} reads no one statement: {screen.labels()}")
+        texts.append(" ".join(screen.labels()[0].split()))
         screen.press(DEPRESSION_ANSWERS[code - 1])
     result = program.screen(title + " - результат")
     result.expect("label: Уровень Депрессии : 51", f"push button: {SPOKEN_OK}",
                   "push button: Ключ")
     result.press("Ключ")
-    # What the key says, row by row with its answers, is checked by what Orca speaks of it.
+    # The key is a list of its rows, each with its answer and no leader, where it is drawn; the
+    # answer column is not read apart. What Orca speaks of it is checked by hear-a-run.py.
     key = program.screen(title + " - подробнее")
     key.expect(f"push button: {SPOKEN_OK}", "push button: Печать")
+    lists = pyatspi.findAllDescendants(key.node, lambda n: n.getRoleName() == "list")
+    if len(lists) != 1 or [line for line in key.lines if line.startswith("label")]:
+        fail(f"the key is not one list and no label: {key.lines}")
+    rows = [(item.name, item.queryComponent().getExtents(pyatspi.DESKTOP_COORDS))
+            for item in lists[0]]
+    expected = [f"{number}. {text}. Ответ {code}"
+                for number, (text, code) in enumerate(zip(texts, DEPRESSION_RUN), 1)]
+    expected += ["Уровень Депрессии : 51", DEPRESSION_LEVEL]
+    if [name for name, _ in rows] != expected:
+        fail(f"the key's rows read {[name for name, _ in rows]}")
+    whole = lists[0].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    line = rows[0][1].height
+    for index, (name, place) in enumerate(rows):
+        below = rows[index - 1][1] if index else None
+        if (place.x, place.width) != (whole.x, whole.width) or place.y < whole.y or \
+                place.y + place.height > whole.y + whole.height or \
+                (below and place.y < below.y + below.height) or \
+                place.height != (2 * line if name.startswith("6. ") else line):
+            fail(f"row {name!r} is not where its lines are drawn: {place}")
     key.press(SPOKEN_OK)
     program.screen(title).press("Выход")
 

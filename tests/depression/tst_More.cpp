@@ -4,7 +4,10 @@
 #include "depression/program.h"
 #include "tests/support/FormsTest.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 
 #include <cmath>
@@ -66,6 +69,32 @@ const std::array<std::int32_t, ItemCount> kMixedRun = {2, 2, 3, 4, 1, 2, 3, 4, 1
                                                        3, 4, 1, 2, 3, 4, 1, 2, 3, 4};
 const std::array<std::int32_t, ItemCount> kAllFours = {4, 4, 4, 4, 4, 4, 4, 4, 4, 4,
                                                        4, 4, 4, 4, 4, 4, 4, 4, 4, 4};
+
+// The key's list as a screen reader has it.
+QAccessibleInterface *keyList() {
+    return QAccessible::queryAccessibleInterface(WidgetOf(Form4->ltext));
+}
+
+// The row a screen reader is told has the focus, by its spoken text.
+QString focusedRow() {
+    const QAccessibleInterface *row = keyList()->focusChild();
+    return row == nullptr ? QString() : row->text(QAccessible::Name);
+}
+
+// A row's place in the list's own coordinates.
+QRect rowRect(int index) {
+    const QRect global = keyList()->child(index)->rect();
+    return global.translated(-WidgetOf(Form4->ltext)->mapToGlobal(QPoint(0, 0)));
+}
+
+void showKeyWithFocusOnOk() {
+    setRun(kMixedRun);
+    Form4->Show();
+    // The offscreen platform activates a screen shown again only when asked.
+    QApplication::setActiveWindow(WindowOf(Form4));
+    QVERIFY(QTest::qWaitForWindowActive(WindowOf(Form4)));
+    WidgetOf(Form4->bOk)->setFocus(Qt::TabFocusReason);
+}
 
 } // namespace
 
@@ -254,6 +283,122 @@ private slots:
         // The whole key fits the list's height; only long leaders are cut, at its side.
         const QWidget *list = WidgetOf(Form4->ltext);
         QVERIFY(list->sizeHint().height() <= list->height());
+    }
+
+    // The model's rows name the list's drawn lines: each item's number on its first line (item
+    // 6 on two), a blank line, the score and the level; the spoken texts carry no leader.
+    void spokenRowsNameTheDrawnLines() {
+        const TKeyTexts key = KeyTexts(ItemTexts, kMixedRun, 51, "уровень", byteWidth);
+        const std::vector<std::string> lines = rowsOf(key.List);
+        const std::vector<TSpokenKeyRow> rows = SpokenKeyRows(ItemTexts, kMixedRun, 51, "уровень");
+        QCOMPARE(rows.size(), std::size_t(ItemCount + 2));
+        int nextLine = 0;
+        for (int itemNo = 1; itemNo <= ItemCount; ++itemNo) {
+            const TSpokenKeyRow &row = rows[itemNo - 1];
+            QCOMPARE(row.FirstLine, nextLine);
+            QCOMPARE(row.LineCount, itemNo == 6 ? 2 : 1);
+            nextLine += row.LineCount;
+            const std::string number = std::to_string(itemNo) + ". ";
+            QVERIFY(lines[row.FirstLine].find(number) != std::string::npos);
+            QCOMPARE(row.Text.ToUtf8(), number + ItemTexts[itemNo - 1].ToUtf8() + ". Ответ " +
+                                            std::to_string(kMixedRun[itemNo - 1]));
+        }
+        QCOMPARE(lines[nextLine], std::string());
+        QCOMPARE(rows[ItemCount].FirstLine, nextLine + 1);
+        QCOMPARE(bytes(lines[nextLine + 1]).ToUtf8(), rows[ItemCount].Text.ToUtf8());
+        QCOMPARE(rows[ItemCount + 1].FirstLine, nextLine + 2);
+        QCOMPARE(rows[ItemCount + 1].Text.ToUtf8(), std::string("уровень"));
+    }
+
+    // The list is the tab stop after "Печать"; the arrow keys, Home and End move from row to
+    // row and stop at the ends; Enter and Escape there press nothing.
+    void theKeyIsSteppedThroughRowByRow() {
+        showKeyWithFocusOnOk();
+        QWidget *list = WidgetOf(Form4->ltext);
+        for (QWidget *expected : {WidgetOf(Form4->bPrint), list, WidgetOf(Form4->bOk)}) {
+            pressKey(Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), expected);
+        }
+        pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), list);
+
+        QCOMPARE(keyList()->role(), QAccessible::List);
+        QCOMPARE(keyList()->childCount(), ItemCount + 2);
+        const std::vector<TSpokenKeyRow> rows =
+            SpokenKeyRows(ItemTexts, Answers, TotalScore, LevelText);
+        const auto spoken = [&rows](std::size_t index) { return utf8(rows[index].Text); };
+        QCOMPARE(focusedRow(), spoken(0));
+        const std::vector<std::pair<Qt::Key, std::size_t>> moves = {
+            {Qt::Key_Down, 1},  {Qt::Key_Down, 2}, {Qt::Key_Up, 1},
+            {Qt::Key_Up, 0},    {Qt::Key_Up, 0},   {Qt::Key_End, 21},
+            {Qt::Key_Down, 21}, {Qt::Key_Up, 20},  {Qt::Key_Home, 0}};
+        for (const auto &[key, row] : moves) {
+            pressKey(key);
+            QCOMPARE(focusedRow(), spoken(row));
+        }
+        pressKey(Qt::Key_Down);
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+            QTest::qWait(QApplication::doubleClickInterval() + 50);
+            pressKey(key);
+            QVERIFY(Form4->Visible());
+            QCOMPARE(QApplication::focusWidget(), list);
+            QCOMPARE(focusedRow(), spoken(1));
+        }
+    }
+
+    // Each row's place covers the lines it is drawn on: every drawn pixel of the list lies in a
+    // row, every row holds some, and the rows follow one another without overlapping.
+    void eachRowCoversItsDrawnLines() {
+        showKeyWithFocusOnOk();
+        QWidget *list = WidgetOf(Form4->ltext);
+        const QImage drawn = list->grab().toImage();
+        const QRgb background = drawn.pixel(drawn.width() - 1, drawn.height() - 1);
+        std::vector<QRect> rows;
+        for (int index = 0; index < keyList()->childCount(); ++index)
+            rows.push_back(rowRect(index));
+        for (std::size_t index = 0; index < rows.size(); ++index) {
+            if (index > 0)
+                QVERIFY(rows[index].top() > rows[index - 1].bottom());
+            bool inked = false;
+            for (int y = rows[index].top(); y <= rows[index].bottom() && !inked; ++y)
+                for (int x = 0; x < drawn.width() && !inked; ++x)
+                    inked = drawn.pixel(x, y) != background;
+            QVERIFY2(inked, qPrintable(QString::number(index)));
+        }
+        QCOMPARE(rows[5].height(), rows[4].height() * 2);
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (drawn.pixel(x, y) != background) {
+                    const bool inARow =
+                        std::any_of(rows.begin(), rows.end(),
+                                    [x, y](const QRect &r) { return r.contains(x, y); });
+                    QVERIFY2(inARow, qPrintable(QStringLiteral("%1, %2").arg(x).arg(y)));
+                }
+    }
+
+    // A frame marks the current row while the list has the focus, and only then: the screen
+    // as it arrives, and once the focus has left the list, is drawn as without it.
+    void aFrameMarksTheCurrentRowOnlyWhileTheListHasTheFocus() {
+        showKeyWithFocusOnOk();
+        QWidget *window = WindowOf(Form4);
+        const QImage arrived = window->grab().toImage();
+        pressKey(Qt::Key_Tab);
+        pressKey(Qt::Key_Tab);
+        pressKey(Qt::Key_Down);
+        const QImage focused = window->grab().toImage();
+        const QRect row = rowRect(1).translated(WidgetOf(Form4->ltext)->pos());
+        bool changed = false;
+        for (int y = 0; y < arrived.height(); ++y)
+            for (int x = 0; x < arrived.width(); ++x)
+                if (arrived.pixel(x, y) != focused.pixel(x, y)) {
+                    changed = true;
+                    QVERIFY2(row.contains(x, y) || WidgetOf(Form4->bOk)->geometry().contains(x, y),
+                             qPrintable(QStringLiteral("%1, %2").arg(x).arg(y)));
+                }
+        QVERIFY(changed);
+        pressKey(Qt::Key_Tab);
+        const QRect list = WidgetOf(Form4->ltext)->geometry();
+        QCOMPARE(window->grab().toImage().copy(list), arrived.copy(list));
     }
 
     // The screens, the key screen shown, map neither the toolkit's print support nor the

@@ -87,11 +87,12 @@ struct Model {
             break;
         default:
             if (stop == 0)
-                Close(); // "Печать" is cancelled and changes nothing
+                Close(); // "Печать" is cancelled and the list takes no press: both change nothing
         }
     }
 
-    static int StopCount(Screen screen) { return screen == Question ? 4 : 2; }
+    // The key screen's third stop is its list of rows, where Enter presses nothing.
+    static int StopCount(Screen screen) { return screen == Question ? 4 : screen == Key ? 3 : 2; }
 
     void Tab(int step) {
         const int count = StopCount(Visible);
@@ -129,8 +130,10 @@ const TControl *stopOf(Screen screen, int stop) {
     }
     case Result:
         return stop == 0 ? static_cast<const TControl *>(Form3->bbOk) : Form3->bbKey;
-    default:
-        return stop == 0 ? static_cast<const TControl *>(Form4->bOk) : Form4->bPrint;
+    default: {
+        const TControl *stops[] = {Form4->bOk, Form4->bPrint, Form4->ltext};
+        return stops[stop];
+    }
     }
 }
 

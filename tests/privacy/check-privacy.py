@@ -71,7 +71,7 @@ def depression_run(program):
     wait_for_screen("Печать", program)  # the print dialog, in the toolkit's Russian
     keys("Return")  # the dialog's OK: one job to the spooler's default queue
     wait_for_screen(title + " - подробнее", program)
-    keys("Tab", "Return")  # "Ok"
+    keys("Tab", "Tab", "Return")  # past the key's rows to "Ok"
     wait_for_screen(title, program)
     keys("Tab", "Return")  # "Выход"
 
