@@ -4,8 +4,6 @@
 #include "More.h"
 #include "main.h"
 
-#include "forms/Accessibility.h"
-
 TForm3 *Form3 = nullptr;
 
 TForm3::TForm3()
@@ -17,7 +15,7 @@ TForm3::TForm3()
     // "Oк": a Latin capital O and a Cyrillic small ka, as the design has it.
     bbOk =
         new TBitBtn(this, bkOK, {.Bounds = {48, 79, 86, 34}, .Caption = "O\u043a", .TabOrder = 0});
-    SetSpokenText(bbOk, "\u041e\u043a"); // "Ок", spoken as the Russian word it looks like
+    bbOk->SetSpokenText("\u041e\u043a"); // "Ок", spoken as the Russian word it looks like
     bbKey =
         new TBitBtn(this, bkHelp, {.Bounds = {166, 79, 86, 34}, .Caption = "Ключ", .TabOrder = 1});
 

@@ -2,9 +2,9 @@
 #include "forms/Form.h"
 
 #include "forms/Application.h"
-#include "forms/internal/AccessibilityBridge.h"
 #include "forms/internal/DeviceScaling.h"
 #include "forms/internal/FormWindow.h"
+#include "forms/internal/SpokenTexts.h"
 #include "forms/internal/Text.h"
 
 #include <QCloseEvent>
@@ -83,7 +83,6 @@ FormWindow::FormWindow(TForm *owner)
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint),
       owner_(owner) {
-    [[maybe_unused]] static const bool accessibilityInstalled = (InstallAccessibility(), true);
     PressGuard::Watch();
 }
 
@@ -202,9 +201,10 @@ bool TForm::Visible() const {
 
 void TForm::SetCaption(const AnsiString &caption) {
     caption_ = caption;
-    if (window_ != nullptr)
-        window_->setWindowTitle(toQString(caption_));
-    ContentChanged(this);
+    if (window_ == nullptr)
+        return;
+    window_->setWindowTitle(toQString(caption_));
+    TellScreenTextsChanged(window_);
 }
 
 void TForm::Show() {
