@@ -33,6 +33,13 @@ void TInstructionForm::bbCancelClick() {
     Close();
 }
 
+// The instructions are the same for every person: the box is editable, but what one person typed
+// there, or where they left the focus, does not reach the next.
+void TInstructionForm::FormShow() {
+    Memo1->RestoreLines();
+    FocusFirstTabStop();
+}
+
 void TInstructionForm::FormClose() {
     Form1->Show();
 }

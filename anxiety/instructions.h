@@ -26,6 +26,7 @@ protected:
     explicit TInstructionForm(const TInstructionLayout &layout);
     // The question screen of this part.
     virtual TForm *QuestionScreen() const = 0;
+    void FormShow() override;
     void FormClose() override;
 
 private:

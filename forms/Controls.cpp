@@ -181,7 +181,7 @@ void TLabel::SetSpokenRows(const std::vector<TSpokenRow> &rows, int tabOrder) {
 
 TMemo::TMemo(TForm *owner, const TMemoDesign &design)
     : TControl(owner, design.Bounds, design.Font), design_(design),
-      pendingLines_(std::move(design_.Lines)) {
+      lines_(std::move(design_.Lines)) {
     design_.Lines.clear();
     if (design.TabStop)
         owner->AddTabStop(this, design.TabOrder);
@@ -223,12 +223,22 @@ void TMemo::PlaceLines() const {
         return;
     linesPending_ = false;
     QStringList lines;
-    for (const AnsiString &line : pendingLines_)
+    for (const AnsiString &line : lines_)
         lines << toQString(line);
     auto *memo = static_cast<QPlainTextEdit *>(Widget());
     memo->document()->setDocumentMargin(2);
+    // Setting the text also empties the undo history, so nothing typed can be brought back.
     memo->setPlainText(lines.join(QLatin1Char('\n')));
-    pendingLines_.clear();
+}
+
+void TMemo::RestoreLines() {
+    if (!WidgetMade() || linesPending_)
+        return;
+    auto *memo = static_cast<QPlainTextEdit *>(Widget());
+    if (memo->document()->isModified())
+        linesPending_ = true;
+    else
+        memo->moveCursor(QTextCursor::Start);
 }
 
 TButton::TButton(TForm *owner, const TButtonDesign &design)
@@ -254,8 +264,9 @@ void TButton::Click() {
         return;
     Application->Guard(OnClick);
     // Whatever the handler did (an answer taken, the next statement or screen shown), presses
-    // that follow too closely were meant for what was there before.
-    PressGuard::MarkChange();
+    // that follow too closely, and releases of presses begun before, were meant for what was
+    // there before.
+    PressGuard::Acted();
 }
 
 namespace {

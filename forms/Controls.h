@@ -147,6 +147,9 @@ public:
     TMemo(TForm *owner, const TMemoDesign &design);
     AnsiString Text() const;
     bool WantReturns() const { return design_.WantReturns; }
+    // Gives the box back its designed lines, with the cursor at their start, when someone has
+    // changed them: what one person typed is gone before the next one sees the box.
+    void RestoreLines();
 
 private:
     QWidget *NewWidget(QWidget *window) const override;
@@ -154,10 +157,10 @@ private:
     void BeforeShowing() override;
     // Hands the designed lines to the widget, if they are still waiting.
     void PlaceLines() const;
-    // The design without its lines, which wait apart until the widget first has them: a text
-    // box lays out no text until its screen is first shown.
+    // The design without its lines, which wait apart until the widget has them: a text box lays
+    // out no text until its screen is first shown.
     TMemoDesign design_;
-    mutable std::vector<AnsiString> pendingLines_;
+    std::vector<AnsiString> lines_;
     mutable bool linesPending_ = true;
 };
 

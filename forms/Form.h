@@ -50,6 +50,9 @@ public:
 
 protected:
     virtual void FormShow() {}
+    // From on-show: the screen comes up with the focus on its first tab stop, as on its first
+    // showing, rather than where the person left it.
+    void FocusFirstTabStop();
     virtual void FormClose() {}
 
 private:

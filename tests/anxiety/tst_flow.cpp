@@ -279,20 +279,33 @@ private slots:
         QCOMPARE(visibleScreen(screens()), Form2);
     }
 
-    void textTypedIntoInstructionsStays() {
+    // The box is editable: what one client typed there was still there for the next, and with
+    // the focus left in it, Enter typed a line break instead of pressing OK.
+    void textTypedIntoInstructionsReachesNobodyElse_data() {
+        QTest::addColumn<QString>("back");
+        QTest::addRow("after \"Отмена\"") << QString::fromUtf8("Отмена Начать");
+        QTest::addRow("after a whole run") << QString::fromUtf8("OK 20×1 OK 20×1 OK Начать");
+    }
+    void textTypedIntoInstructionsReachesNobodyElse() {
+        QFETCH(QString, back);
         perform(QString::fromUtf8("Начать"));
+        const AnsiString designed = Form2->Memo1->Text();
         QWidget *memo = WidgetOf(Form2->Memo1);
         memo->setFocus();
         static_cast<QPlainTextEdit *>(memo)->moveCursor(QTextCursor::End);
         pressKey(Qt::Key_Return);
         QTest::keyClicks(memo, QStringLiteral("note"));
-        const AnsiString typed = Form2->Memo1->Text();
-        for (const QString &step :
-             QString::fromUtf8("Отмена Начать OK 20×1 OK 20×1 OK Начать").split(QLatin1Char(' ')))
+        QVERIFY(utf8(Form2->Memo1->Text()).endsWith(QString::fromUtf8("нет.\nnote")));
+        for (const QString &step : back.split(QLatin1Char(' ')))
             perform(step);
-        QCOMPARE(Form2->Memo1->Text(), typed);
-        QVERIFY(QString::fromStdString(typed.ToUtf8()).endsWith(QString::fromUtf8("нет.\nnote")));
-        QCOMPARE(Form6->lrt->Caption(), AnsiString("50"));
+        QCOMPARE(visibleScreen(screens()), Form2);
+        QCOMPARE(Form2->Memo1->Text(), designed);
+        QCOMPARE(focusOf(Form2), WidgetOf(Form2->bbOk));
+        // Nothing typed comes back by undoing either.
+        QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Form2->Memo1->Text(), designed);
+        pressKey(Qt::Key_Return);
+        QCOMPARE(visibleScreen(screens()), Form4);
     }
 };
 

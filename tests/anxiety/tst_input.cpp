@@ -94,6 +94,27 @@ private slots:
         const QString tooClose = log.TooClose(doubleClickInterval());
         QVERIFY2(tooClose.isEmpty(), qPrintable(tooClose));
     }
+
+    // Space's release, or the mouse button's, completed a click of the same button after the
+    // Enter pressed while it was down had answered: the next statement, shown for 50 ms, was
+    // answered too. Clicks held 150 ms every half second lost every other one.
+    void aGestureAnswersOneStatement_data() { gestureRows(); }
+    void aGestureAnswersOneStatement() {
+        QFETCH(int, answered);
+        CurrentItem = 5;
+        showOnly(screens(), Form4);
+        WidgetOf(Form4->Button1)->setFocus();
+        readTheScreen();
+        QVERIFY(gesture(centreOf(Form4->Button1)));
+        for (int item = 5; item < 5 + answered; ++item)
+            QCOMPARE(Answers[item - 1], 1);
+        QCOMPARE(Answers[4 + answered], 0);
+        QCOMPARE(CurrentItem, 5 + answered);
+        QCOMPARE(visibleScreen(screens()), static_cast<TForm *>(Form4));
+    }
+
+    // The first Alt+F4 took the run back to the start screen, and its repeats closed that too.
+    void aHeldAltF4EndsOnlyTheRun() { checkHeldAltF4(screens(), Form4, Form1); }
 };
 
 FORMS_TEST_MAIN(TestInput, CreateForms)

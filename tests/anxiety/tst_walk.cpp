@@ -33,12 +33,14 @@ QString levelOf(int score) {
 
 // What the program should be doing: the visible screen, the item counter, the answers, the
 // focused control of each screen (an index into its tab stops), the two instruction memos.
+// An instruction screen comes up with its designed text and the focus on OK every time.
 struct Model {
     Screen Visible = Start;
     int Item = 1;
     TAnswers Answers{};
     std::array<int, ScreenCount> Focus{};
     std::array<QString, 2> Memo;
+    std::array<QString, 2> Designed;
     std::array<int, 2> Cursor{};
     int StateScore = 0;
     int TraitScore = 0;
@@ -64,6 +66,12 @@ struct Model {
         if (screen == Result) {
             StateScore = ScaleScore(StateScale, Answers);
             TraitScore = ScaleScore(TraitScale, Answers);
+        }
+        if (screen == PartOne || screen == PartTwo) {
+            const std::size_t memo = screen == PartOne ? 0 : 1;
+            Memo[memo] = Designed[memo];
+            Cursor[memo] = 0;
+            Focus[screen] = 0;
         }
         Visible = screen;
     }
@@ -242,8 +250,9 @@ QString mismatch(const Model &model) {
 const QString kLetters = QString::fromUtf8("abcxyzабвгдеж 1.");
 
 // Gaps between the clicks of a double-click, in milliseconds: a quick one, a worn button's
-// bounces, and one just inside the desktop's interval.
-const int kDoubleClickGaps[] = {1, 10, 30, 399};
+// bounces, and one just inside the desktop's interval (counted from the first press, a
+// millisecond before its release).
+const int kDoubleClickGaps[] = {1, 10, 30, 398};
 
 } // namespace
 
@@ -259,7 +268,7 @@ private slots:
         for (std::size_t i = 0; i < model.Answers.size(); ++i)
             model.Answers[i] = Answers[i];
         for (std::size_t memo = 0; memo < 2; ++memo) {
-            model.Memo[memo] = textOf(memo);
+            model.Memo[memo] = model.Designed[memo] = textOf(memo);
             model.Cursor[memo] =
                 static_cast<QPlainTextEdit *>(WidgetOf(memoOf(memo)))->textCursor().position();
         }

@@ -6,12 +6,22 @@
 #include "depression/main.h"
 #include "depression/program.h"
 #include "depression/res.h"
+#include "tests/support/CupsSpooler.h"
 #include "tests/support/FormsTest.h"
+#include "tests/support/PrintTest.h"
 #include "tests/support/Storm.h"
 
+#include <QApplication>
+#include <QMessageBox>
+#include <QPrintDialog>
 #include <QStyleHints>
 
+#include <chrono>
+#include <optional>
+
 namespace {
+
+CupsSpooler *Spooler = nullptr;
 
 std::vector<TForm *> screens() {
     return {Form1, Form2, Form3, Form4};
@@ -29,9 +39,69 @@ QString state() {
     return Application->Terminated() ? text + QStringLiteral("|ended") : text;
 }
 
+// An act for xdotoolThen on the modal window that must be open: it notes what it is (the print
+// dialog, or the error box's text) and closes it; should none open within 20 seconds, it notes
+// nothing.
+std::function<bool()> closeModalWindow(QString *open) {
+    std::optional<std::chrono::steady_clock::time_point> deadline;
+    return [=]() mutable {
+        if (!deadline)
+            deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal == nullptr)
+            return std::chrono::steady_clock::now() > *deadline;
+        if (auto *box = qobject_cast<QMessageBox *>(modal))
+            *open = box->text();
+        else if (qobject_cast<QPrintDialog *>(modal) != nullptr)
+            *open = QStringLiteral("print dialog");
+        modal->close();
+        return true;
+    };
+}
+
 TButton *answerButton(int code) {
     TButton *buttons[] = {Form2->Button1, Form2->Button2, Form2->Button3, Form2->Button4};
     return buttons[code - 1];
+}
+
+// The rows of a second or held Enter on "Печать", on a busy machine or not.
+void printGestureRows() {
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<bool>("busy");
+    for (const bool busy : {false, true}) {
+        const char *load = busy ? ", busy" : "";
+        for (int gap : {50, 350})
+            QTest::addRow("Enter twice %d ms apart%s", gap, load)
+                << QStringLiteral("key --delay %1 Return Return").arg(gap) << busy;
+        QTest::addRow("Enter held 0.8 s%s", load)
+            << QStringLiteral("keydown Return sleep 0.8 keyup Return") << busy;
+    }
+}
+
+// The row's Enters on "Печать": the print dialog, or with the spooler down the error box, is
+// still open once they are all in, and nothing was printed.
+void checkPrintGesture(bool spooler) {
+    QFETCH(QString, steps);
+    QFETCH(bool, busy);
+    if (!spooler)
+        Spooler->Stop();
+    const auto before = Spooler->Jobs("test").size();
+    showOnly(screens(), Form4);
+    WidgetOf(Form4->bPrint)->setFocus();
+    readTheScreen();
+    QString open;
+    {
+        std::optional<BusyMachine> machine;
+        if (busy)
+            machine.emplace();
+        QVERIFY(xdotoolThen(steps.split(QLatin1Char(' ')), closeModalWindow(&open)));
+    }
+    if (!spooler)
+        Spooler->Start();
+    QCOMPARE(open, spooler ? QStringLiteral("print dialog")
+                           : QStringLiteral("The print spooler cannot be reached."));
+    QCOMPARE(Spooler->Jobs("test").size(), before);
+    QCOMPARE(visibleScreen(screens()), static_cast<TForm *>(Form4));
 }
 
 } // namespace
@@ -42,6 +112,8 @@ class TestInput : public QObject {
 private slots:
     // Each screen's first showing, where the window manager places it, before the storms.
     void initTestCase() {
+        QVERIFY2(Spooler->Error().empty(), Spooler->Error().c_str());
+        QVERIFY2(addTestQueues(*Spooler), Spooler->Error().c_str());
         for (TForm *screen : screens())
             showOnly(screens(), screen);
     }
@@ -100,7 +172,44 @@ private slots:
         const QString tooClose = log.TooClose(doubleClickInterval());
         QVERIFY2(tooClose.isEmpty(), qPrintable(tooClose));
     }
+
+    // Space's release, or the mouse button's, completed a click of the same button after the
+    // Enter pressed while it was down had answered: the next statement, shown for 50 ms, was
+    // answered too. Clicks held 150 ms every half second lost every other one.
+    void aGestureAnswersOneStatement_data() { gestureRows(); }
+    void aGestureAnswersOneStatement() {
+        QFETCH(int, answered);
+        showOnly(screens(), Form2);
+        while (Form2->ItemNo() < 5)
+            Form2->Button4->Click();
+        Answers.fill(0);
+        WidgetOf(Form2->Button1)->setFocus();
+        readTheScreen();
+        QVERIFY(gesture(centreOf(Form2->Button1)));
+        for (int item = 5; item < 5 + answered; ++item)
+            QCOMPARE(Answers[item - 1], 1);
+        QCOMPARE(Answers[4 + answered], 0);
+        QCOMPARE(Form2->ItemNo(), 5 + answered);
+        QCOMPARE(visibleScreen(screens()), static_cast<TForm *>(Form2));
+    }
+
+    // The first Alt+F4 took the run back to the start screen, and its repeats closed that too.
+    void aHeldAltF4EndsOnlyTheRun() { checkHeldAltF4(screens(), Form2, Form1); }
+
+    // A second Enter on "Печать" 50 or 350 ms after the first, or the key's repeat, pressed
+    // the print dialog's OK: the key went to the default printer before the person could choose
+    // or cancel. With the spooler down, the error box was closed as it appeared.
+    void aSecondOrHeldEnterOnPrintActsInNoDialog_data() { printGestureRows(); }
+    void aSecondOrHeldEnterOnPrintActsInNoDialog() { checkPrintGesture(true); }
+    void aSecondOrHeldEnterOnPrintClosesNoErrorBox_data() { printGestureRows(); }
+    void aSecondOrHeldEnterOnPrintClosesNoErrorBox() { checkPrintGesture(false); }
 };
 
-FORMS_TEST_MAIN(TestInput, CreateForms)
+int main(int argc, char **argv) {
+    // Before the application object: the program finds the spooler through CUPS_SERVER.
+    CupsSpooler spooler;
+    Spooler = &spooler;
+    TestInput test;
+    return runFormsTest(argc, argv, test, CreateForms);
+}
 #include "tst_input.moc"

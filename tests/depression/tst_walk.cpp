@@ -185,8 +185,9 @@ QString mismatch(const Model &model) {
 }
 
 // Gaps between the clicks of a double-click, in milliseconds: a quick one, a worn button's
-// bounces, and one just inside the desktop's interval.
-const int kDoubleClickGaps[] = {1, 10, 30, 399};
+// bounces, and one just inside the desktop's interval (counted from the first press, a
+// millisecond before its release).
+const int kDoubleClickGaps[] = {1, 10, 30, 398};
 
 } // namespace
 

@@ -13,10 +13,12 @@
 #include <QProcess>
 #include <QStyleHints>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
 BusyMachine::BusyMachine() {
     for (unsigned core = 0; core < std::max(1u, std::thread::hardware_concurrency()); ++core)
@@ -74,18 +76,23 @@ private:
     std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
 };
 
+InputArrivals &arrivals() {
+    static InputArrivals *arrivals = new InputArrivals;
+    return *arrivals;
+}
+
+// Whether no key or button has arrived for half a second since a moment, or ten seconds passed.
+bool quietSince(std::chrono::steady_clock::time_point started) {
+    using namespace std::chrono_literals;
+    const auto now = std::chrono::steady_clock::now();
+    return now - std::max(arrivals().Last(), started) >= 500ms || now - started >= 10s;
+}
+
 // Takes in events until no key or button has arrived for half a second, or ten seconds pass.
 void settleInput() {
-    static InputArrivals *arrivals = new InputArrivals;
-    using namespace std::chrono_literals;
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
     const auto started = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() < deadline) {
-        const auto quietSince = std::max(arrivals->Last(), started);
-        if (std::chrono::steady_clock::now() - quietSince >= 500ms)
-            return;
+    while (!quietSince(started))
         QTest::qWait(20);
-    }
 }
 
 } // namespace
@@ -118,6 +125,82 @@ bool doubleClick(const QPoint &at, int gap) {
     return xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
                     QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
                     QStringLiteral("--delay"), QString::number(gap), QStringLiteral("1")});
+}
+
+bool xdotoolThen(const QStringList &arguments, const std::function<bool()> &act) {
+    arrivals();
+    QProcess process;
+    process.start(QStringLiteral("xdotool"), arguments);
+    std::optional<std::chrono::steady_clock::time_point> ended;
+    bool done = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!ended && process.state() == QProcess::NotRunning)
+            ended = std::chrono::steady_clock::now();
+        if (!ended || !quietSince(*ended))
+            return;
+        // The act may wait itself, as the timer goes on firing.
+        poll.stop();
+        if (act())
+            done = true;
+        else
+            poll.start();
+    });
+    poll.start(20);
+    if (!QTest::qWaitFor([&] { return done; }, 120000)) {
+        process.kill();
+        process.waitForFinished();
+        return false;
+    }
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+void gestureRows() {
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<bool>("busy");
+    QTest::addColumn<int>("answered");
+    const char *const held[][2] = {
+        {"Space held across an Enter, 30 ms then 50 ms",
+         "keydown space sleep 0.03 key Return sleep 0.05 keyup space"},
+        {"Space held across an Enter, 200 ms overlap",
+         "keydown space sleep 0.1 key Return sleep 0.1 keyup space"},
+        {"the mouse button held across an Enter",
+         "mousemove X Y mousedown 1 sleep 0.03 key Return sleep 0.05 mouseup 1"},
+    };
+    for (const bool busy : {false, true})
+        for (const auto &[name, steps] : held)
+            QTest::addRow("%s%s", name, busy ? ", busy" : "")
+                << QString::fromLatin1(steps) << busy << 1;
+    QString rhythm = QStringLiteral("mousemove X Y");
+    for (int click = 0; click < 6; ++click)
+        rhythm += QStringLiteral(" mousedown 1 sleep 0.15 mouseup 1 sleep 0.35");
+    QTest::newRow("six clicks held 150 ms, every 500 ms") << rhythm << false << 6;
+}
+
+bool gesture(const QPoint &at) {
+    QFETCH(QString, steps);
+    QFETCH(bool, busy);
+    QStringList arguments = steps.split(QLatin1Char(' '));
+    std::replace(arguments.begin(), arguments.end(), QStringLiteral("X"), QString::number(at.x()));
+    std::replace(arguments.begin(), arguments.end(), QStringLiteral("Y"), QString::number(at.y()));
+    std::optional<BusyMachine> machine;
+    if (busy)
+        machine.emplace();
+    return xdotool(arguments);
+}
+
+void checkHeldAltF4(const std::vector<TForm *> &screens, TForm *screen, TForm *start) {
+    showOnly(screens, screen);
+    readTheScreen();
+    QVERIFY(xdotool({QStringLiteral("keydown"), QStringLiteral("alt+F4"), QStringLiteral("sleep"),
+                     QStringLiteral("1.2"), QStringLiteral("keyup"), QStringLiteral("alt+F4")}));
+    QVERIFY(!Application->Terminated());
+    QCOMPARE(visibleScreen(screens), start);
+    showOnly(screens, screen);
+    readTheScreen();
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("alt+F4")}));
+    QVERIFY(!Application->Terminated());
+    QCOMPARE(visibleScreen(screens), start);
 }
 
 void enterBurstRows() {

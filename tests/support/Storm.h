@@ -42,6 +42,22 @@ bool enterBurst(int presses, int gap);
 // Two clicks of the left button at a place on the display, this many milliseconds apart.
 bool doubleClick(const QPoint &at, int gap);
 
+// Runs xdotool as xdotool() does, and once its events are all in, the act, wherever the program
+// waits by then (in a dialog's own loop too, which the act must end); false when xdotool failed.
+// The act is tried again until it returns true: false while what it acts on is still to appear.
+bool xdotoolThen(const QStringList &arguments, const std::function<bool()> &act);
+
+// The rows of gestures on an answer button, as xdotool commands with X and Y for the button's
+// middle, and how many statements they answer: a key or the mouse held down across an Enter
+// (one press and release, one act), and clicks held 150 ms every half second (each its own act:
+// the guard counts from the press).
+void gestureRows();
+// The row's gesture at a place on the display, on a busy machine where the row says so.
+bool gesture(const QPoint &at);
+// A held Alt+F4 on a screen takes the person back to the start screen and no further; pressed
+// again once let go, it closes that screen again.
+void checkHeldAltF4(const std::vector<TForm *> &screens, TForm *screen, TForm *start);
+
 // The desktop's double-click interval, in milliseconds.
 int doubleClickInterval();
 // Waits, as a person reads a screen before pressing on it, for the double-click interval.
