@@ -99,7 +99,7 @@ void checkPrintGesture(bool spooler) {
     if (!spooler)
         Spooler->Start();
     QCOMPARE(open, spooler ? QStringLiteral("print dialog")
-                           : QStringLiteral("The print spooler cannot be reached."));
+                           : QStringLiteral("Нет связи с диспетчером печати."));
     QCOMPARE(Spooler->Jobs("test").size(), before);
     QCOMPARE(visibleScreen(screens()), static_cast<TForm *>(Form4));
 }
