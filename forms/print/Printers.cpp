@@ -261,10 +261,10 @@ void TPrinter::SetCopies(int copies) {
     std::erase_if(choice.Options, [](const auto &option) { return option.first == "copies"; });
     choice.Copies = std::max(copies, 1);
     choice.Options.emplace_back("copies", std::to_string(choice.Copies));
-    for (const auto &[name, value] : printer->SavedOptions)
+    for (const auto &saved : printer->SavedOptions)
         if (std::none_of(choice.Options.begin(), choice.Options.end(),
-                         [&name](const auto &option) { return option.first == name; }))
-            choice.Options.emplace_back(name, value);
+                         [&saved](const auto &option) { return option.first == saved.first; }))
+            choice.Options.push_back(saved);
 }
 
 void TPrinter::BeginDoc(const AnsiString &title) {
