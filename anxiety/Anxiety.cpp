@@ -1,5 +1,5 @@
 // Anxiety: the Spielberger–Khanin state and trait anxiety inventory.
-#include "anxiety/program.h"
+#include "program.h"
 
 #include "forms/Application.h"
 

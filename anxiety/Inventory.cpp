@@ -1,5 +1,5 @@
 // The inventory's data, its scoring, and the recording of a run's answers.
-#include "anxiety/Inventory.h"
+#include "Inventory.h"
 
 // The published Russian wording of the Spielberger–Khanin inventory, in its published order:
 // items 1 to 20 the state scale (at this moment), 21 to 40 the trait scale (usually).

@@ -1,8 +1,8 @@
 // The question screen of part one.
-#include "anxiety/dialog1.h"
+#include "dialog1.h"
 
-#include "anxiety/global.h"
-#include "anxiety/part2.h"
+#include "global.h"
+#include "part2.h"
 
 TForm4 *Form4 = nullptr;
 

@@ -1,7 +1,7 @@
 // The question screen of part one, items 1 to 20: how true each statement is at this moment.
 #pragma once
 
-#include "anxiety/questions.h"
+#include "questions.h"
 
 class TForm4 : public TQuestionForm {
 public:

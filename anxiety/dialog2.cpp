@@ -1,8 +1,8 @@
 // The question screen of part two.
-#include "anxiety/dialog2.h"
+#include "dialog2.h"
 
-#include "anxiety/global.h"
-#include "anxiety/res.h"
+#include "global.h"
+#include "res.h"
 
 TForm5 *Form5 = nullptr;
 

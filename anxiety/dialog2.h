@@ -1,7 +1,7 @@
 // The question screen of part two, items 21 to 40: how often each statement holds.
 #pragma once
 
-#include "anxiety/questions.h"
+#include "questions.h"
 
 class TForm5 : public TQuestionForm {
 public:

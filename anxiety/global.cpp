@@ -1,5 +1,5 @@
 // The run in progress, and the moves of the question screens as it records each answer.
-#include "anxiety/global.h"
+#include "global.h"
 
 #include "forms/Controls.h"
 #include "forms/Form.h"

@@ -2,7 +2,7 @@
 // routine that records an answer and moves the question screen on.
 #pragma once
 
-#include "anxiety/Inventory.h"
+#include "Inventory.h"
 
 class TForm;
 class TLabel;

@@ -1,7 +1,7 @@
 // The instruction screens: OK goes on to the part's questions, "Отмена" back to the start.
-#include "anxiety/instructions.h"
+#include "instructions.h"
 
-#include "anxiety/main.h"
+#include "main.h"
 
 TInstructionForm::TInstructionForm(const TInstructionLayout &layout) : TForm(layout.Form) {
     Label1 = new TLabel(this, {.Bounds = {104, 3, 125, 25},

@@ -1,8 +1,8 @@
 // The start screen of the inventory; showing it starts a new run.
-#include "anxiety/main.h"
+#include "main.h"
 
-#include "anxiety/global.h"
-#include "anxiety/part1.h"
+#include "global.h"
+#include "part1.h"
 
 TForm1 *Form1 = nullptr;
 

@@ -1,7 +1,7 @@
 // The instructions before part one.
-#include "anxiety/part1.h"
+#include "part1.h"
 
-#include "anxiety/dialog1.h"
+#include "dialog1.h"
 
 TForm2 *Form2 = nullptr;
 

@@ -1,7 +1,7 @@
 // The instructions before part one (how the person feels at this moment).
 #pragma once
 
-#include "anxiety/instructions.h"
+#include "instructions.h"
 
 class TForm2 : public TInstructionForm {
 public:

@@ -1,7 +1,7 @@
 // The instructions before part two.
-#include "anxiety/part2.h"
+#include "part2.h"
 
-#include "anxiety/dialog2.h"
+#include "dialog2.h"
 
 TForm3 *Form3 = nullptr;
 

@@ -1,7 +1,7 @@
 // The instructions before part two (how the person usually feels).
 #pragma once
 
-#include "anxiety/instructions.h"
+#include "instructions.h"
 
 class TForm3 : public TInstructionForm {
 public:

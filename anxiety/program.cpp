@@ -1,12 +1,12 @@
 // Creates the six screens once, hidden; the start screen, created first, is the main screen.
-#include "anxiety/program.h"
+#include "program.h"
 
-#include "anxiety/dialog1.h"
-#include "anxiety/dialog2.h"
-#include "anxiety/main.h"
-#include "anxiety/part1.h"
-#include "anxiety/part2.h"
-#include "anxiety/res.h"
+#include "dialog1.h"
+#include "dialog2.h"
+#include "main.h"
+#include "part1.h"
+#include "part2.h"
+#include "res.h"
 
 #include "forms/Application.h"
 

@@ -1,8 +1,8 @@
 // The question screens: one statement at a time, each press recorded by StoreAnswer.
-#include "anxiety/questions.h"
+#include "questions.h"
 
-#include "anxiety/global.h"
-#include "anxiety/main.h"
+#include "global.h"
+#include "main.h"
 
 TQuestionForm::TQuestionForm(const TQuestionLayout &layout)
     : TForm(layout.Form), limit_(layout.Limit) {

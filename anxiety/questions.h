@@ -1,7 +1,7 @@
 // What the two question screens share: the statement and four answer buttons.
 #pragma once
 
-#include "anxiety/Inventory.h"
+#include "Inventory.h"
 
 #include "forms/Controls.h"
 #include "forms/Form.h"

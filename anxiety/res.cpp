@@ -1,8 +1,8 @@
 // The result screen of the inventory.
-#include "anxiety/res.h"
+#include "res.h"
 
-#include "anxiety/global.h"
-#include "anxiety/main.h"
+#include "global.h"
+#include "main.h"
 
 TForm6 *Form6 = nullptr;
 

@@ -1,5 +1,5 @@
 // Depression: the Zung self-rating depression scale.
-#include "depression/program.h"
+#include "program.h"
 
 #include "forms/Application.h"
 

@@ -1,6 +1,6 @@
 // The key's texts and page. A leader's end is found by measuring the entry as it grows: the
 // dot's width aims at the end, and exact measures confirm it.
-#include "depression/Key.h"
+#include "Key.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // lines, both measured with the widths of the surface they are shown on.
 #pragma once
 
-#include "depression/Scale.h"
+#include "Scale.h"
 
 #include <functional>
 #include <vector>

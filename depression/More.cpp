@@ -1,9 +1,7 @@
 // The key screen of the scale; each showing composes its texts from the run.
-#include "depression/More.h"
+#include "More.h"
 
-#include "depression/Key.h"
-
-#include "forms/Accessibility.h"
+#include "Key.h"
 
 #include <utility>
 #include <vector>
@@ -18,9 +16,9 @@ TForm4::TForm4()
         new TLabel(this, {.Bounds = {450, 24, 34, 385}, .Caption = "lres", .Transparent = false});
     bOk = new TButton(this, {.Bounds = {229, 424, 97, 33}, .Caption = "Ok", .TabOrder = 0});
     bPrint = new TButton(this, {.Bounds = {363, 424, 97, 33}, .Caption = "Печать", .TabOrder = 1});
-    SetSpokenText(bOk, "\u041e\u043a"); // "Ок": the caption's Latin letters read in Russian
-    SetSpokenText(lres, "");            // the answers are spoken with their statements
-    SetSpokenText(ltext, "Ключ по строкам: 20 пунктов с ответами, уровень депрессии и его оценка");
+    bOk->SetSpokenText("\u041e\u043a"); // "Ок": the caption's Latin letters read in Russian
+    lres->SetSpokenText("");            // the answers are spoken with their statements
+    ltext->SetSpokenText("Ключ по строкам: 20 пунктов с ответами, уровень депрессии и его оценка");
     PrintDialog1 = std::make_unique<TPrintDialog>(this);
 
     bOk->OnClick = [this] { bOkClick(); };
@@ -47,7 +45,7 @@ void TForm4::FormShow() {
     std::vector<TSpokenRow> rows;
     for (const TSpokenKeyRow &row : SpokenKeyRows(ItemTexts, Answers, TotalScore, LevelText))
         rows.push_back({row.Text, row.FirstLine, row.LineCount});
-    SetSpokenRows(ltext, rows, 2);
+    ltext->SetSpokenRows(rows, 2);
 }
 
 void TForm4::FormClose() {

@@ -1,8 +1,8 @@
 // The key screen: every statement with its dot leader and answer, then the score and level text.
 #pragma once
 
-#include "depression/Key.h"
-#include "depression/main.h"
+#include "Key.h"
+#include "main.h"
 
 #include "forms/Controls.h"
 #include "forms/Form.h"

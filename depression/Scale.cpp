@@ -1,5 +1,5 @@
 // The scale's data, its scoring, and the recording of a run's answers.
-#include "depression/Scale.h"
+#include "Scale.h"
 
 // The Zung self-rating depression scale in its Russian adaptation (Balashova), published order;
 // the reversed items are the positively worded ones.

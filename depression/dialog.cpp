@@ -1,8 +1,8 @@
 // The question screen of the scale.
-#include "depression/dialog.h"
+#include "dialog.h"
 
-#include "depression/main.h"
-#include "depression/res.h"
+#include "main.h"
+#include "res.h"
 
 TForm2 *Form2 = nullptr;
 

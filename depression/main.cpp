@@ -1,7 +1,7 @@
 // The start screen of the scale, and the run in progress.
-#include "depression/main.h"
+#include "main.h"
 
-#include "depression/dialog.h"
+#include "dialog.h"
 
 TForm1 *Form1 = nullptr;
 

@@ -2,7 +2,7 @@
 // under its program-wide names.
 #pragma once
 
-#include "depression/Scale.h"
+#include "Scale.h"
 
 #include "forms/Controls.h"
 #include "forms/Form.h"

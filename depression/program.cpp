@@ -1,10 +1,10 @@
 // Creates the four screens once, hidden; the start screen, created first, is the main screen.
-#include "depression/program.h"
+#include "program.h"
 
-#include "depression/More.h"
-#include "depression/dialog.h"
-#include "depression/main.h"
-#include "depression/res.h"
+#include "More.h"
+#include "dialog.h"
+#include "main.h"
+#include "res.h"
 
 #include "forms/Application.h"
 

@@ -1,10 +1,8 @@
 // The result screen of the scale; it scores the answers each time it is shown.
-#include "depression/res.h"
+#include "res.h"
 
-#include "depression/More.h"
-#include "depression/main.h"
-
-#include "forms/Accessibility.h"
+#include "More.h"
+#include "main.h"
 
 TForm3 *Form3 = nullptr;
 
@@ -17,7 +15,7 @@ TForm3::TForm3()
     // "Oк": a Latin capital O and a Cyrillic small ka, as the design has it.
     bbOk =
         new TBitBtn(this, bkOK, {.Bounds = {48, 79, 86, 34}, .Caption = "O\u043a", .TabOrder = 0});
-    SetSpokenText(bbOk, "\u041e\u043a"); // "Ок", spoken as the Russian word it looks like
+    bbOk->SetSpokenText("\u041e\u043a"); // "Ок", spoken as the Russian word it looks like
     bbKey =
         new TBitBtn(this, bkHelp, {.Bounds = {166, 79, 86, 34}, .Caption = "Ключ", .TabOrder = 1});
 

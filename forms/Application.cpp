@@ -3,6 +3,7 @@
 
 #include "forms/Exception.h"
 #include "forms/Form.h"
+#include "forms/internal/AccessibilityBridge.h"
 #include "forms/internal/AccessibilityBus.h"
 #include "forms/internal/Density.h"
 #include "forms/internal/DeviceScaling.h"
@@ -241,6 +242,7 @@ TApplication::TApplication(int &argc, char **argv) {
     UseScreenFont();
     EndOnRequestsFromOutside();
     requireRoomForThreads();
+    InstallAccessibility();
 }
 
 // The screen font is the application's: widgets start out in it rather than in the desktop's

@@ -1,13 +1,13 @@
 // Labels, memos and buttons over the toolkit's widgets, placed and sized in design units.
 #include "forms/Controls.h"
 
-#include "forms/Accessibility.h"
 #include "forms/Application.h"
 #include "forms/Form.h"
-#include "forms/internal/AccessibilityBridge.h"
 #include "forms/internal/Faces.h"
-#include "forms/internal/FormWindow.h"
-#include "forms/internal/Scaling.h"
+#include "forms/internal/LineHeight.h"
+#include "forms/internal/PressGuard.h"
+#include "forms/internal/RowList.h"
+#include "forms/internal/SpokenTexts.h"
 #include "forms/internal/Text.h"
 
 #include <QFontMetrics>
@@ -85,7 +85,20 @@ void TControl::Make(QWidget *window) {
     widget_->installEventFilter(window);
     SetUpWidget();
     if (spokenText_)
-        GiveSpokenText(widget_, *spokenText_);
+        GiveSpokenText();
+}
+
+void TControl::SetSpokenText(const AnsiString &text) {
+    spokenText_ = text;
+    if (WidgetMade())
+        GiveSpokenText();
+}
+
+void TControl::GiveSpokenText() {
+    widget_->setProperty(SpokenTextProperty, toQString(*spokenText_));
+    // Buttons are named by the toolkit's own accessible name.
+    if (qobject_cast<QPushButton *>(widget_) != nullptr)
+        widget_->setAccessibleName(toQString(*spokenText_));
 }
 
 int TControl::TextWidth(const AnsiString &text) const {
@@ -116,12 +129,12 @@ void TLabel::SetUpWidget() {
 
 void TLabel::SetCaption(const AnsiString &caption) {
     caption_ = caption;
-    ContentChanged(Owner());
     if (!WidgetMade()) {
         sizePending_ = autoSize_;
         return;
     }
     static_cast<QLabel *>(Widget())->setText(toDisplayText(caption_));
+    TellScreenTextsChanged(Widget()->window());
     if (!autoSize_)
         return;
     // Measuring loads the font; a hidden screen's labels are measured when it is shown, so
@@ -150,6 +163,20 @@ void TLabel::AdjustSize() {
     const QRect old = Widget()->geometry();
     const int left = alignment_ == taRightJustify ? old.x() + old.width() - width : old.x();
     Widget()->setGeometry(left, old.y(), width, height);
+}
+
+void TLabel::SetSpokenRows(const std::vector<TSpokenRow> &rows, int tabOrder) {
+    auto *label = static_cast<QLabel *>(Widget());
+    RowList *list = RowList::of(label);
+    if (list == nullptr) {
+        Owner()->AddTabStop(this, tabOrder);
+        list = new RowList(label);
+    }
+    std::vector<RowList::Row> given;
+    given.reserve(rows.size());
+    for (const TSpokenRow &row : rows)
+        given.push_back({toQString(row.Text), row.FirstLine, row.LineCount});
+    list->SetRows(std::move(given));
 }
 
 TMemo::TMemo(TForm *owner, const TMemoDesign &design)
@@ -300,7 +327,7 @@ TBitBtn::TBitBtn(TForm *owner, TBitBtnKind kind, const TButtonDesign &design)
         return;
     if (caption_.IsEmpty()) {
         caption_ = "OK";
-        SetSpokenText(this, "\u041e\u043a"); // "Ок", in Cyrillic letters
+        SetSpokenText("\u041e\u043a"); // "Ок", in Cyrillic letters
     }
     owner->SetDefaultButton(this);
 }

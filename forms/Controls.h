@@ -11,8 +11,6 @@
 
 class QWidget;
 class TForm;
-class TLabel;
-struct TSpokenRow;
 
 // Colours as the designer gives them: RGB values, or the system colours marked by the top bit.
 using TColor = std::uint32_t;
@@ -56,6 +54,11 @@ public:
     // same, so does every width, so that widths worked out once can be kept.
     std::string MeasureName() const;
 
+    // The text a screen reader speaks for the control instead of its drawn caption or contents (a
+    // caption in look-alike Latin letters, a list without its leader dots). An empty text keeps
+    // the control out of its screen's description, for content another control already speaks.
+    void SetSpokenText(const AnsiString &text);
+
 protected:
     TControl(TForm *owner, const TBounds &bounds, const TFont &font);
     TForm *Owner() const { return owner_; }
@@ -65,11 +68,11 @@ protected:
 
 private:
     friend class TForm;
-    friend void SetSpokenText(TControl *control, const AnsiString &text);
-    friend void SetSpokenRows(TLabel *label, const std::vector<TSpokenRow> &rows, int tabOrder);
     friend QWidget *WidgetOf(const TControl *control);
     // Makes the widget in the screen's window: placed, in its font and colour, then set up.
     void Make(QWidget *window);
+    // Hands the spoken text to the widget, where the accessibility bridge reads it.
+    void GiveSpokenText();
     virtual QWidget *NewWidget(QWidget *window) const = 0;
     // Gives a new widget what the control holds: its caption, contents and behaviour.
     virtual void SetUpWidget() = 0;
@@ -93,11 +96,27 @@ struct TLabelDesign {
     bool Transparent = true;
 };
 
+// One row of a label read row by row: what a screen reader speaks of it, and the lines of the
+// label it covers, counted from 0 at the top.
+struct TSpokenRow {
+    AnsiString Text;
+    int FirstLine = 0;
+    int LineCount = 1;
+};
+
 class TLabel : public TControl {
 public:
     TLabel(TForm *owner, const TLabelDesign &design);
     const AnsiString &Caption() const { return caption_; }
     void SetCaption(const AnsiString &caption);
+
+    // Has a screen reader read the label as a list of rows, one at a time, rather than whole: the
+    // label takes the focus by Tab, as the screen's tab stop of this order, and the arrow keys,
+    // Home and End move from row to row, each row spoken alone; while it has the focus a frame
+    // marks the row. Its spoken text (SetSpokenText) names the list and stands for it in the
+    // screen's description. The first rows are to be given before the screen is first shown (in
+    // its on-show, say); rows given anew replace the old ones and start again at the first.
+    void SetSpokenRows(const std::vector<TSpokenRow> &rows, int tabOrder);
 
 private:
     QWidget *NewWidget(QWidget *window) const override;

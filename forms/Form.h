@@ -64,8 +64,6 @@ private:
     friend class TBitBtn;
     friend class FormWindow;
     friend class TPrintDialog;
-    friend void ContentChanged(TForm *form);
-    friend void SetSpokenRows(TLabel *label, const std::vector<TSpokenRow> &rows, int tabOrder);
     friend QWidget *WindowOf(const TForm *form);
 
     // The window, made with its controls' widgets if it is not yet.

@@ -2,16 +2,12 @@
 // everything else follows the measured height of "0" in that font over its design height, 16.
 // The height measured is a text line as a label lays it out, so that boxes grow with the lines
 // they hold.
-#include "forms/internal/Scaling.h"
+#include "forms/Scaling.h"
 
 #include "forms/internal/Faces.h"
+#include "forms/internal/LineHeight.h"
 
-#include <QFontMetricsF>
-#include <QtMath>
-
-int LineHeight(const QFont &font) {
-    return qCeil(QFontMetricsF(font).lineSpacing());
-}
+#include <QFont>
 
 TScaling ScalingFor(int pixelsPerInch) {
     TScaling scaling;

@@ -19,7 +19,7 @@ QByteArray RootWindowText(const char *name) {
     if (library == nullptr)
         return {};
 #define FORMS_XCB(function)                                                                        \
-    const auto function##_ = reinterpret_cast<decltype(&function)>(dlsym(library, #function))
+    const auto function##_ = reinterpret_cast<decltype(&(function))>(dlsym(library, #function))
     FORMS_XCB(xcb_connect);
     FORMS_XCB(xcb_connection_has_error);
     FORMS_XCB(xcb_disconnect);

@@ -7,8 +7,8 @@
 #include "forms/internal/Text.h"
 #include "forms/internal/Translations.h"
 #include "forms/print/internal/Dialog.h"
+#include "forms/print/internal/Job.h"
 #include "forms/print/internal/Spooler.h"
-#include "forms/testing/Printing.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -224,22 +224,9 @@ bool TPrintDialog::Execute() {
     return true;
 }
 
-struct TPrinter::Job {
-    PrintChoice Choice = defaultChoice();
-    bool Chosen = false;
-    QString File;
-    std::string Title;
-    QBuffer Document;
-    std::unique_ptr<QPdfWriter> Writer;
-    std::unique_ptr<QPainter> Painter;
-    std::unique_ptr<TCanvas> Canvas;
-};
+TPrinter::Job::Job() : Choice(defaultChoice()) {}
 
 TPrinter::TPrinter() : job_(std::make_unique<Job>()) {}
-
-void PrintToFile(TPrinter &printer, const AnsiString &pdfFile) {
-    printer.job_->File = toQString(pdfFile);
-}
 
 TPrinter::~TPrinter() {
     // A document left unfinished by a failure is dropped, never handed on.
@@ -274,10 +261,10 @@ void TPrinter::SetCopies(int copies) {
     std::erase_if(choice.Options, [](const auto &option) { return option.first == "copies"; });
     choice.Copies = std::max(copies, 1);
     choice.Options.emplace_back("copies", std::to_string(choice.Copies));
-    for (const auto &[name, value] : printer->SavedOptions)
+    for (const auto &saved : printer->SavedOptions)
         if (std::none_of(choice.Options.begin(), choice.Options.end(),
-                         [&name](const auto &option) { return option.first == name; }))
-            choice.Options.emplace_back(name, value);
+                         [&saved](const auto &option) { return option.first == saved.first; }))
+            choice.Options.push_back(saved);
 }
 
 void TPrinter::BeginDoc(const AnsiString &title) {

@@ -86,8 +86,10 @@ public:
     // Valid between BeginDoc and EndDoc.
     TCanvas &Canvas();
 
-private:
-    friend void PrintToFile(TPrinter &printer, const AnsiString &pdfFile);
+    // What the printer holds for its job, known inside the printing support only
+    // (forms/print/internal/Job.h).
     struct Job;
+
+private:
     std::unique_ptr<Job> job_;
 };

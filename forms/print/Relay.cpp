@@ -23,7 +23,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // What one side may have waiting for the other before the relay stops reading it.
-constexpr std::size_t kBufferedBytes = 256 * 1024;
+constexpr std::size_t kBufferedBytes = std::size_t{256} * 1024;
 constexpr int kPollMilliseconds = 20;
 
 template <class Address> std::vector<char> bytesOf(const Address &address) {

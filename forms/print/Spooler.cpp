@@ -297,10 +297,17 @@ void screensThreadFoundSilence() {
     if (state.Silent)
         return;
     state.Silent = true;
-    QTimer::singleShot(0, [] {
-        if (screensThread.Active && screensThread.WhenSilent)
-            screensThread.WhenSilent();
-    });
+    // One timer, made once on the screens' thread and kept with the application.
+    static QTimer *const notice = [] {
+        auto *timer = new QTimer(qApp);
+        timer->setSingleShot(true);
+        QObject::connect(timer, &QTimer::timeout, [] {
+            if (screensThread.Active && screensThread.WhenSilent)
+                screensThread.WhenSilent();
+        });
+        return timer;
+    }();
+    notice->start(0);
 }
 
 int keepWaitingOnScreensThread(http_t *, void *) {

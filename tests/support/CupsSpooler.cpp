@@ -147,10 +147,11 @@ private:
                 char buffer[8192];
                 if (waits[2 + 2 * i].revents != 0) {
                     const ssize_t got = ::read(link.Client, buffer, sizeof buffer);
-                    if (got <= 0)
-                        link.Sent = SIZE_MAX; // ended: closed below
-                    else if ((link.Sent += got) <= kDocumentBytes &&
-                             ::write(link.Spooler, buffer, got) != got)
+                    if (got > 0)
+                        link.Sent += got;
+                    // Ended, or not passed on: closed below.
+                    if (got <= 0 ||
+                        (link.Sent <= kDocumentBytes && ::write(link.Spooler, buffer, got) != got))
                         link.Sent = SIZE_MAX;
                 }
                 if (waits[2 + 2 * i + 1].revents != 0) {

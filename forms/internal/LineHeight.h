@@ -1,7 +1,5 @@
-// Inside the layer only: the text measure the scaling is made of, which labels lay lines out by.
+// Inside the layer only: the text measure that labels lay lines out by and the scaling is made of.
 #pragma once
-
-#include "forms/Scaling.h"
 
 #include <QFont>
 

@@ -10,26 +10,24 @@
 // each answer the program's title would come before the new statement. A screen's notices are
 // therefore shown in a status line of the application's own, beside the screens and not in any:
 // Orca then speaks the notice alone, and flat review, which reads a screen's tree, never meets it.
-#include "forms/Accessibility.h"
-
-#include "forms/Controls.h"
-#include "forms/Form.h"
+//
+// The bridge reads the screens' widgets and nothing else of the layer; screens and controls know
+// nothing of it. As the toolkit's widgets post accessibility events, they keep their spoken texts
+// on their widgets and tell a screen's window when its texts change (internal/SpokenTexts.h), and
+// a label read by rows posts the focus of its current row (internal/RowList.h).
 #include "forms/internal/AccessibilityBridge.h"
+
 #include "forms/internal/FormWindow.h"
-#include "forms/internal/Text.h"
+#include "forms/internal/RowList.h"
+#include "forms/internal/SpokenTexts.h"
 
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QApplication>
-#include <QFocusEvent>
-#include <QFontMetrics>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRegularExpression>
-#include <QStyleOptionFocusRect>
-#include <QStylePainter>
 #include <QTimer>
 
 #include <algorithm>
@@ -39,19 +37,18 @@
 
 namespace {
 
-// Where a control's spoken text is kept, on its widget.
-constexpr char kSpokenText[] = "spokenText";
-
 QString collapsed(QString text) {
     return text.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" ")).trimmed();
 }
 
-bool readByRows(const QWidget *widget);
+bool readByRows(const QWidget *widget) {
+    return RowList::of(widget) != nullptr;
+}
 
 // What a label or memo says: its spoken text if it has one, else what it shows, on one line; a
 // label read by rows only its spoken text, the name of its list.
 QString spokenText(const QWidget *widget) {
-    const QVariant spoken = widget->property(kSpokenText);
+    const QVariant spoken = widget->property(SpokenTextProperty);
     if (spoken.isValid())
         return spoken.toString();
     if (readByRows(widget))
@@ -129,253 +126,68 @@ public:
     }
 };
 
-class RowItemAccessible;
-
-// A label's rows, read one at a time: the current row, the keys that move it, and the frame
-// that marks it while the label has the focus. It lives on the label as a child.
-class RowList : public QObject {
-public:
-    struct Row {
-        QString text;
-        int firstLine;
-        int lineCount;
-    };
-
-    explicit RowList(QLabel *label);
-    ~RowList() override;
-
-    // The rows of a label read by rows, else nullptr.
-    static RowList *of(const QWidget *widget) {
-        if (widget == nullptr)
-            return nullptr;
-        for (QObject *child : widget->children())
-            if (auto *rows = dynamic_cast<RowList *>(child))
-                return rows;
-        return nullptr;
-    }
-
-    void SetRows(std::vector<Row> rows);
-    int count() const { return static_cast<int>(rows_.size()); }
-    const Row &row(int index) const { return rows_[static_cast<std::size_t>(index)]; }
-    int current() const { return current_; }
-    bool focused() const { return label_->hasFocus(); }
-    // A row's place in the label's coordinates: the label's width, its lines' height.
-    QRect rowRect(int index) const;
-    QLabel *label() const { return label_; }
-    QAccessibleInterface *item(int index);
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    void MoveTo(int index);
-    void MarkCurrent();
-    // Tells a screen reader that the current row has the focus, once the events already queued
-    // are handled, so that it comes after the focus the label itself is given.
-    void AnnounceCurrent() { announce_.start(); }
-
-    QLabel *label_;
-    QWidget *frame_;
-    std::vector<Row> rows_;
-    std::vector<RowItemAccessible *> items_;
-    int current_ = 0;
-    QTimer announce_;
-    // The bottom of each of the label's lines, for the text and font they were measured in.
-    mutable QString measuredText_;
-    mutable QFont measuredFont_;
-    mutable std::vector<int> lineBottoms_;
-};
-
-// The focus frame around the current row, drawn by the style as around a focused item.
-class RowFrame : public QWidget {
-public:
-    explicit RowFrame(QWidget *label) : QWidget(label) {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        hide();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QStylePainter painter(this);
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        option.backgroundColor = palette().color(QPalette::Window);
-        painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
-    }
-};
-
 // One row to a screen reader: a list item named by its spoken text, where its lines are drawn.
+// It is its label's, which owns it, and finds the label's rows anew each time it is asked.
 class RowItemAccessible : public QAccessibleInterface {
 public:
-    RowItemAccessible(RowList *rows, int index) : rows_(rows), index_(index) {}
+    RowItemAccessible(QLabel *label, int index) : label_(label), index_(index) {}
 
-    bool isValid() const override { return index_ < rows_->count(); }
+    bool isValid() const override { return rows() != nullptr && index_ < rows()->count(); }
     QObject *object() const override { return nullptr; }
-    QWindow *window() const override { return rows_->label()->window()->windowHandle(); }
+    QWindow *window() const override {
+        return label_ != nullptr ? label_->window()->windowHandle() : nullptr;
+    }
     QAccessibleInterface *focusChild() const override { return nullptr; }
     QAccessibleInterface *childAt(int, int) const override { return nullptr; }
     QAccessibleInterface *parent() const override {
-        return QAccessible::queryAccessibleInterface(rows_->label());
+        return QAccessible::queryAccessibleInterface(label_);
     }
     QAccessibleInterface *child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface *) const override { return -1; }
     QString text(QAccessible::Text t) const override {
-        return t == QAccessible::Name && isValid() ? rows_->row(index_).text : QString();
+        return t == QAccessible::Name && isValid() ? rows()->row(index_).text : QString();
     }
     void setText(QAccessible::Text, const QString &) override {}
     QRect rect() const override {
         if (!isValid())
             return {};
-        const QRect local = rows_->rowRect(index_);
-        return {rows_->label()->mapToGlobal(local.topLeft()), local.size()};
+        const QRect local = rows()->rowRect(index_);
+        return {label_->mapToGlobal(local.topLeft()), local.size()};
     }
     QAccessible::Role role() const override { return QAccessible::ListItem; }
     QAccessible::State state() const override {
         QAccessible::State state;
+        if (rows() == nullptr)
+            return state;
         state.focusable = true;
         state.selectable = true;
-        state.selected = index_ == rows_->current();
-        state.focused = state.selected && rows_->focused();
-        state.invisible = !rows_->label()->isVisible();
+        state.selected = index_ == rows()->current();
+        state.focused = state.selected && rows()->focused();
+        state.invisible = !label_->isVisible();
         return state;
     }
-    const RowList *rows() const { return rows_; }
+    const QLabel *label() const { return label_; }
     int index() const { return index_; }
 
 private:
-    RowList *rows_;
+    RowList *rows() const { return RowList::of(label_); }
+
+    QPointer<QLabel> label_;
     int index_;
 };
-
-bool readByRows(const QWidget *widget) {
-    return RowList::of(widget) != nullptr;
-}
-
-RowList::RowList(QLabel *label) : QObject(label), label_(label), frame_(new RowFrame(label)) {
-    label->installEventFilter(this);
-    label->setFocusPolicy(Qt::TabFocus);
-    announce_.setSingleShot(true);
-    announce_.setInterval(0);
-    QObject::connect(&announce_, &QTimer::timeout, this, [this] {
-        if (focused() && current_ < count()) {
-            QAccessibleEvent focus(item(current_), QAccessible::Focus);
-            QAccessible::updateAccessibility(&focus);
-        }
-    });
-}
-
-RowList::~RowList() {
-    for (RowItemAccessible *item : items_)
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(item));
-}
-
-void RowList::SetRows(std::vector<Row> rows) {
-    rows_ = std::move(rows);
-    current_ = 0;
-    MarkCurrent();
-}
-
-QRect RowList::rowRect(int index) const {
-    // Where the label draws its lines, measured as it lays its text out, line by line (a
-    // fallback face can make a line taller than the font's own spacing).
-    const QString text = label_->text();
-    const QFont font = label_->font();
-    if (text != measuredText_ || font != measuredFont_) {
-        measuredText_ = text;
-        measuredFont_ = font;
-        lineBottoms_.clear();
-        const QFontMetrics metrics(font);
-        QString lines;
-        for (const QString &line : text.split(QLatin1Char('\n'))) {
-            if (!lineBottoms_.empty())
-                lines += QLatin1Char('\n');
-            lines += line.isEmpty() ? QStringLiteral(" ") : line;
-            lineBottoms_.push_back(
-                metrics
-                    .boundingRect(QRect(0, 0, 1 << 20, 1 << 20),
-                                  Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs, lines)
-                    .height());
-        }
-    }
-    const auto bottomOf = [this](int lines) {
-        if (lines <= 0 || lineBottoms_.empty())
-            return 0;
-        return lineBottoms_[static_cast<std::size_t>(
-            std::min(lines, static_cast<int>(lineBottoms_.size())) - 1)];
-    };
-    const QRect contents = label_->contentsRect();
-    const Row &shown = row(index);
-    const int top = bottomOf(shown.firstLine);
-    const int bottom = bottomOf(shown.firstLine + shown.lineCount);
-    return {contents.left(), contents.top() + top, contents.width(), bottom - top};
-}
-
-QAccessibleInterface *RowList::item(int index) {
-    while (static_cast<int>(items_.size()) <= index)
-        items_.push_back(new RowItemAccessible(this, static_cast<int>(items_.size())));
-    return items_[static_cast<std::size_t>(index)];
-}
-
-bool RowList::eventFilter(QObject *, QEvent *event) {
-    switch (event->type()) {
-    case QEvent::FocusIn:
-        MarkCurrent();
-        AnnounceCurrent();
-        return false;
-    case QEvent::FocusOut:
-        MarkCurrent();
-        return false;
-    case QEvent::KeyPress:
-        break;
-    default:
-        return false;
-    }
-    const auto *key = static_cast<QKeyEvent *>(event);
-    if (key->modifiers() & ~Qt::KeypadModifier)
-        return false;
-    switch (key->key()) {
-    case Qt::Key_Up:
-        MoveTo(current_ - 1);
-        return true;
-    case Qt::Key_Down:
-        MoveTo(current_ + 1);
-        return true;
-    case Qt::Key_Home:
-        MoveTo(0);
-        return true;
-    case Qt::Key_End:
-        MoveTo(count() - 1);
-        return true;
-    default:
-        return false;
-    }
-}
-
-// The first and last rows are ends: moving past them stays where it is, as in a list.
-void RowList::MoveTo(int index) {
-    index = std::clamp(index, 0, std::max(count() - 1, 0));
-    if (index == current_)
-        return;
-    current_ = index;
-    MarkCurrent();
-    AnnounceCurrent();
-}
-
-void RowList::MarkCurrent() {
-    if (!label_->hasFocus() || current_ >= count()) {
-        frame_->hide();
-        return;
-    }
-    frame_->setGeometry(rowRect(current_));
-    frame_->show();
-}
 
 // A label: it speaks its spoken text, in Russian, and labels its screen, whose description
 // reads it. A label read by rows is a list of its rows instead, named by its spoken text.
 class LabelAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit LabelAccessible(QWidget *label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+    ~LabelAccessible() override {
+        for (RowItemAccessible *item : items_)
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(item));
+    }
+    LabelAccessible(const LabelAccessible &) = delete;
+    LabelAccessible &operator=(const LabelAccessible &) = delete;
 
     void *interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::TextInterface && rows() == nullptr)
@@ -395,12 +207,12 @@ public:
     int childCount() const override { return rows() == nullptr ? 0 : rows()->count(); }
     QAccessibleInterface *child(int index) const override {
         if (RowList *list = rows(); list != nullptr && index >= 0 && index < list->count())
-            return list->item(index);
+            return item(index);
         return nullptr;
     }
     int indexOfChild(const QAccessibleInterface *child) const override {
-        const auto *item = dynamic_cast<const RowItemAccessible *>(child);
-        return item != nullptr && item->rows() == rows() ? item->index() : -1;
+        const auto *row = dynamic_cast<const RowItemAccessible *>(child);
+        return row != nullptr && rows() != nullptr && row->label() == widget() ? row->index() : -1;
     }
     QAccessibleInterface *childAt(int x, int y) const override {
         for (int index = 0; index < childCount(); ++index)
@@ -410,7 +222,7 @@ public:
     }
     QAccessibleInterface *focusChild() const override {
         if (RowList *list = rows(); list != nullptr && list->focused() && list->count() > 0)
-            return list->item(list->current());
+            return item(list->current());
         return nullptr;
     }
 
@@ -453,13 +265,22 @@ public:
 
 private:
     RowList *rows() const { return RowList::of(widget()); }
+    // A row's interface, made when first asked for and kept while the label lives.
+    RowItemAccessible *item(int index) const {
+        while (static_cast<int>(items_.size()) <= index)
+            items_.push_back(new RowItemAccessible(static_cast<QLabel *>(widget()),
+                                                   static_cast<int>(items_.size())));
+        return items_[static_cast<std::size_t>(index)];
+    }
     // The spoken text, or else the caption as drawn (for a list, nothing).
     QString name() const {
-        const QVariant spoken = widget()->property(kSpokenText);
+        const QVariant spoken = widget()->property(SpokenTextProperty);
         if (spoken.isValid() || rows() != nullptr)
             return spoken.toString();
         return static_cast<QLabel *>(widget())->text();
     }
+
+    mutable std::vector<RowItemAccessible *> items_;
 };
 
 class Announcement;
@@ -588,50 +409,31 @@ private:
     QTimer timer_;
 };
 
+// Follows what screens and controls tell of themselves: a screen whose texts changed is
+// announced. Without an assistive technology listening there is nobody to tell; a screen not on
+// display is read whole when it appears.
+class ScreenNews : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() != ScreenTextsChanged())
+            return false;
+        auto *window = static_cast<QWidget *>(watched);
+        if (QAccessible::isActive() && window->isVisible()) {
+            Announcement *&announcement = announcements[window];
+            if (announcement == nullptr)
+                announcement = new Announcement(window);
+            announcement->Schedule();
+        }
+        return true;
+    }
+};
+
 } // namespace
-
-void GiveSpokenText(QWidget *widget, const AnsiString &text) {
-    widget->setProperty(kSpokenText, toQString(text));
-    // Buttons are named by the toolkit's own accessible name.
-    if (!isText(widget))
-        widget->setAccessibleName(toQString(text));
-}
-
-void SetSpokenText(TControl *control, const AnsiString &text) {
-    control->spokenText_ = text;
-    if (control->WidgetMade())
-        GiveSpokenText(control->Widget(), text);
-}
-
-void SetSpokenRows(TLabel *label, const std::vector<TSpokenRow> &rows, int tabOrder) {
-    TForm *form = label->Owner();
-    const bool isTabStop = std::any_of(form->tabStops_.begin(), form->tabStops_.end(),
-                                       [label](const auto &stop) { return stop.second == label; });
-    if (!isTabStop)
-        form->AddTabStop(label, tabOrder);
-    auto *widget = static_cast<QLabel *>(label->Widget());
-    RowList *list = RowList::of(widget);
-    if (list == nullptr)
-        list = new RowList(widget);
-    std::vector<RowList::Row> given;
-    given.reserve(rows.size());
-    for (const TSpokenRow &row : rows)
-        given.push_back({toQString(row.Text), row.FirstLine, row.LineCount});
-    list->SetRows(std::move(given));
-}
-
-void ContentChanged(TForm *form) {
-    // Without an assistive technology listening there is nobody to tell; a screen not on
-    // display is read whole when it appears.
-    if (!QAccessible::isActive() || !form->Visible())
-        return;
-    QWidget *window = form->Window();
-    Announcement *&announcement = announcements[window];
-    if (announcement == nullptr)
-        announcement = new Announcement(window);
-    announcement->Schedule();
-}
 
 void InstallAccessibility() {
     QAccessible::installFactory(formsAccessible);
+    qApp->installEventFilter(new ScreenNews(qApp));
 }

@@ -1,0 +1,31 @@
+// Inside the printing support: what a printer object holds for its job. The tests' library
+// reaches it here too, to have a job written to a file.
+#pragma once
+
+#include "forms/print/Printers.h"
+#include "forms/print/internal/Dialog.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QString>
+
+#include <memory>
+#include <string>
+
+struct TPrinter::Job {
+    // The default printer's settings until a choice of the dialog is selected.
+    Job();
+
+    static Job &Of(TPrinter &printer) { return *printer.job_; }
+
+    PrintChoice Choice;
+    bool Chosen = false;
+    // A PDF file the job is written to instead of being handed to the spooler.
+    QString File;
+    std::string Title;
+    QBuffer Document;
+    std::unique_ptr<QPdfWriter> Writer;
+    std::unique_ptr<QPainter> Painter;
+    std::unique_ptr<TCanvas> Canvas;
+};
