@@ -426,9 +426,12 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(Spooler->Jobs("test").size(), before + 1, 20000);
     }
 
-    // Last, as it ends the application's event loops: an end from outside while the spooler
-    // is silent ends the wait at once, with nothing printed.
+    // An end from outside while the spooler is silent ends the wait at once, with nothing
+    // printed. It ends the application, so it runs in a process of its own
+    // (forms.print.endFromOutside), and is skipped beside the others.
     void anEndFromOutsideEndsTheWaitForTheSpooler() {
+        if (!qEnvironmentVariableIsSet("FORMS_TEST_ALONE"))
+            QSKIP("ends the application: run alone, as forms.print.endFromOutside");
         TPrintDialog dialog(Owner);
         QVERIFY(acceptDialog(dialog));
         Spooler->Silence();
