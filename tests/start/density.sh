@@ -4,6 +4,8 @@
 #   density.sh PROGRAM TITLE XFT_DPI SAID
 # where SAID is the line expected on the error stream, or empty for none.
 set -euo pipefail
+# shellcheck source=tests/start/start-screen.sh
+source "$(dirname "$0")/start-screen.sh"
 program=$1
 title=$2
 density=$3
@@ -17,16 +19,10 @@ trap cleanup EXIT
 echo "Xft.dpi: $density" | xrdb -nocpp -merge
 "$program" >"$scratch/output" 2>&1 &
 pid=$!
-for _ in $(seq 200); do
-    xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1 && break
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-if ! xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1; then
-    echo "no start screen \"$title\" at Xft.dpi $density" >&2
-    cat "$scratch/output" >&2
+waitForStartScreen "$title" "$pid" "$scratch/output" || {
+    echo "at Xft.dpi $density" >&2
     exit 1
-fi
+}
 kill -TERM "$pid"
 for _ in $(seq 100); do
     kill -0 "$pid" 2>/dev/null || break

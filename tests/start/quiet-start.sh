@@ -3,6 +3,8 @@
 # start screen and writes nothing to its output or error stream:
 #   quiet-start.sh PROGRAM TITLE
 set -euo pipefail
+# shellcheck source=tests/start/start-screen.sh
+source "$(dirname "$0")/start-screen.sh"
 program=$1
 title=$2
 scratch=$(mktemp -d)
@@ -14,16 +16,7 @@ trap cleanup EXIT
 # The toolkit's runtime folder falls under TMPDIR, here a private one.
 TMPDIR=$scratch env -u XDG_RUNTIME_DIR "$program" >"$scratch/output" 2>&1 &
 pid=$!
-for _ in $(seq 200); do
-    xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1 && break
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-if ! xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1; then
-    echo "no start screen \"$title\"" >&2
-    cat "$scratch/output" >&2
-    exit 1
-fi
+waitForStartScreen "$title" "$pid" "$scratch/output" || exit 1
 if [ -s "$scratch/output" ]; then
     echo "the start wrote:" >&2
     cat "$scratch/output" >&2
