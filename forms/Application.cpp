@@ -8,6 +8,7 @@
 #include "forms/internal/Density.h"
 #include "forms/internal/DeviceScaling.h"
 #include "forms/internal/Faces.h"
+#include "forms/internal/RootWindow.h"
 #include "forms/internal/SessionBus.h"
 #include "forms/internal/Text.h"
 #include "forms/internal/Translations.h"
@@ -20,13 +21,10 @@
 #include <QScreen>
 #include <QSocketNotifier>
 
-#include <xcb/xcb.h>
-
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dlfcn.h>
 #include <pwd.h>
 #include <sys/socket.h>
 #include <system_error>
@@ -60,31 +58,12 @@ void nameRuntimeFolder() {
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(QDir::tempPath() + "/runtime-" + name));
 }
 
-// Whether an X display can be reached, tried once with the X connection library. The library
-// is loaded here, where an X display is asked for, so that a program on another platform never
-// maps it; where it cannot be loaded, the toolkit tries the display itself.
-bool displayReachable(const char *display) {
-    void *library = dlopen("libxcb.so.1", RTLD_LAZY | RTLD_LOCAL);
-    if (library == nullptr)
-        return true;
-    const auto connect = reinterpret_cast<decltype(&xcb_connect)>(dlsym(library, "xcb_connect"));
-    const auto hasError = reinterpret_cast<decltype(&xcb_connection_has_error)>(
-        dlsym(library, "xcb_connection_has_error"));
-    const auto disconnect =
-        reinterpret_cast<decltype(&xcb_disconnect)>(dlsym(library, "xcb_disconnect"));
-    if (connect == nullptr || hasError == nullptr || disconnect == nullptr)
-        return true;
-    xcb_connection_t *connection = connect(display, nullptr);
-    const bool reached = hasError(connection) == 0;
-    disconnect(connection);
-    // The library stays loaded: the toolkit's X platform uses it next.
-    return reached;
-}
-
 // The toolkit's own words, when it cannot reach the X display, are an abort with advice to
 // reinstall the program. Said plainly instead, before the toolkit starts: the display the
-// toolkit would use (its -display option, else DISPLAY) is tried once.
-void requireReachableDisplay(int argc, char **argv) {
+// toolkit would use (its -display option, else DISPLAY) is tried once, and what its root window
+// tells is read over that one connection. The X connection library is loaded only here, where
+// an X display is asked for, so that a program on another platform never maps it.
+TRootWindow requireReachableDisplay(int argc, char **argv) {
     QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     const char *display = nullptr;
     for (int i = 1; i + 1 < argc; ++i) {
@@ -97,9 +76,9 @@ void requireReachableDisplay(int argc, char **argv) {
     const bool x11 = platform.isEmpty() ? qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
                                         : platform.startsWith("xcb");
     if (!x11)
-        return;
-    if (displayReachable(display))
-        return;
+        return {};
+    if (std::optional<TRootWindow> root = ReadRootWindow(display))
+        return *root;
     const std::string program = TaskBarName(argc > 0 ? argv[0] : "").ToUtf8();
     const QByteArray name = display != nullptr ? QByteArray(display) : qgetenv("DISPLAY");
     if (name.isEmpty())
@@ -118,13 +97,13 @@ void requireReachableDisplay(int argc, char **argv) {
 // to the signals that end the program. An address of no known kind leaves the bridge, and so
 // screen readers, off instead. The buses are given 1.2 seconds in all, so that the
 // first screen still comes within two seconds.
-void leaveBridgeOffWithoutAnsweringBuses() {
+void leaveBridgeOffWithoutAnsweringBuses(const QByteArray &rootWindowBus) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(1200);
     const char *silent = nullptr;
     const QByteArray bus = SessionBusAddress();
     if (!bus.isEmpty() && !BusAnswers(bus, std::chrono::seconds(1)))
         silent = "The session bus does not answer";
-    else if (!bus.isEmpty() && !AccessibilityBusAnswers(bus, deadline))
+    else if (!bus.isEmpty() && !AccessibilityBusAnswers(bus, rootWindowBus, deadline))
         silent = "The accessibility bus does not answer";
     if (silent != nullptr)
         std::fprintf(stderr, "%s: screen readers cannot read the screens.\n", silent);
@@ -229,9 +208,9 @@ struct TApplication::Toolkit {
 TApplication::TApplication(int &argc, char **argv) {
     endShortOfMemoryPlainly(argc, argv);
     nameRuntimeFolder();
-    requireReachableDisplay(argc, argv);
+    const TRootWindow rootWindow = requireReachableDisplay(argc, argv);
     LeaveScalingToTheLayer();
-    leaveBridgeOffWithoutAnsweringBuses();
+    leaveBridgeOffWithoutAnsweringBuses(rootWindow.AccessibilityBus);
     toolkit_ = std::make_unique<Toolkit>(argc, argv);
     Application = this;
     title_ = TaskBarName(argc > 0 ? argv[0] : "");
@@ -239,7 +218,7 @@ TApplication::TApplication(int &argc, char **argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     RegisterFaceSubstitutions();
     sayWhenNoFontHasCyrillic();
-    UseScreenFont();
+    UseScreenFont(rootWindow);
     EndOnRequestsFromOutside();
     requireRoomForThreads();
     InstallAccessibility();
@@ -247,8 +226,8 @@ TApplication::TApplication(int &argc, char **argv) {
 
 // The screen font is the application's: widgets start out in it rather than in the desktop's
 // font, which would be loaded for nothing.
-void TApplication::UseScreenFont() {
-    density_ = HonouredDensity(LayoutDensity());
+void TApplication::UseScreenFont(const TRootWindow &rootWindow) {
+    density_ = HonouredDensity(LayoutDensity(), rootWindow.Resources);
     scaling_ = ScalingFor(density_);
     SetScreenFont(scaling_);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 class TForm;
+struct TRootWindow;
 
 // Task-bar name of a program file: no directory or extension, first character kept, rest lower.
 AnsiString TaskBarName(const std::string &programPath);
@@ -53,7 +54,7 @@ public:
     void ShowInformation(const AnsiString &message);
 
 private:
-    void UseScreenFont();
+    void UseScreenFont(const TRootWindow &rootWindow);
     static void SetScreenFont(const TScaling &scaling);
     void EndOnRequestsFromOutside();
     void AddForm(std::unique_ptr<TForm> form);

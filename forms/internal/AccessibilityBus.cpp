@@ -1,7 +1,6 @@
 // The accessibility bus probe: where the bridge would find the bus, and whether it answers.
 #include "forms/internal/AccessibilityBus.h"
 
-#include "forms/internal/RootWindow.h"
 #include "forms/internal/SessionBus.h"
 
 #include <QDBusConnection>
@@ -45,13 +44,12 @@ bool askSessionBus(const QByteArray &sessionBus, Clock::time_point deadline, QBy
 
 } // namespace
 
-bool AccessibilityBusAnswers(const QByteArray &sessionBus, Clock::time_point deadline) {
+bool AccessibilityBusAnswers(const QByteArray &sessionBus, const QByteArray &rootWindowBus,
+                             Clock::time_point deadline) {
     QByteArray fromSession;
     if (!askSessionBus(sessionBus, deadline, &fromSession))
         return false;
-    // The root window's property, which the bridge reads on an X display.
-    const QByteArray fromRootWindow = RootWindowText("AT_SPI_BUS");
-    for (const QByteArray &address : {fromSession, fromRootWindow}) {
+    for (const QByteArray &address : {fromSession, rootWindowBus}) {
         if (!address.isEmpty() && !BusAnswers(address, left(deadline)))
             return false;
     }

@@ -3,7 +3,6 @@
 #include "forms/internal/Density.h"
 
 #include "forms/Scaling.h"
-#include "forms/internal/RootWindow.h"
 
 #include <QGuiApplication>
 
@@ -16,10 +15,10 @@ bool honoured(double density) {
 }
 
 // The desktop's Xft.dpi as written in the X resources, when it is written there.
-QByteArray desktopDensity() {
+QByteArray desktopDensity(const QByteArray &resources) {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return {};
-    for (const QByteArray &line : RootWindowText("RESOURCE_MANAGER").split('\n'))
+    for (const QByteArray &line : resources.split('\n'))
         if (line.startsWith("Xft.dpi:"))
             return line.mid(8).trimmed();
     return {};
@@ -27,8 +26,8 @@ QByteArray desktopDensity() {
 
 } // namespace
 
-int HonouredDensity(int toolkitDensity) {
-    const QByteArray written = desktopDensity();
+int HonouredDensity(int toolkitDensity, const QByteArray &desktopResources) {
+    const QByteArray written = desktopDensity(desktopResources);
     bool number = true;
     const double asked = written.isEmpty() ? toolkitDensity : written.toDouble(&number);
     if (number && honoured(asked) && honoured(toolkitDensity))

@@ -1,6 +1,7 @@
 // Inside the layer only: the density the screens are laid out at.
 #pragma once
 
+#include <QByteArray>
 #include <QSize>
 
 // The densities honoured, in pixels per inch. Below 72 the screen font is under 8 px, too small
@@ -12,9 +13,9 @@ constexpr int GreatestDensity = 480;
 constexpr int FallbackDensity = 96;
 
 // The density to lay the screens out at: the display's as the toolkit reports it, or, where the
-// desktop's Xft.dpi (or the toolkit's value) cannot be honoured, the fallback, said on the error
-// stream.
-int HonouredDensity(int toolkitDensity);
+// desktop's Xft.dpi as written in its X resources (or the toolkit's value) cannot be honoured,
+// the fallback, said on the error stream.
+int HonouredDensity(int toolkitDensity, const QByteArray &desktopResources);
 
 // The largest density, at most the given one and not below the least, at which a screen of the
 // given design size (pixels at 120 ppi), with a frame as a window manager draws one at the
