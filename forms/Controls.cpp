@@ -4,6 +4,7 @@
 #include "forms/Application.h"
 #include "forms/Form.h"
 #include "forms/internal/Faces.h"
+#include "forms/internal/FormWindow.h"
 #include "forms/internal/LineHeight.h"
 #include "forms/internal/PressGuard.h"
 #include "forms/internal/RowList.h"
@@ -72,9 +73,10 @@ QWidget *TControl::Widget() const {
     return widget_;
 }
 
-void TControl::Make(QWidget *window) {
+void TControl::Make(FormWindow *window) {
     widget_ = NewWidget(window);
-    widget_->setGeometry(owner_->Scale(bounds_.Left), owner_->Scale(bounds_.Top),
+    widget_->setGeometry(owner_->Scale(bounds_.Left),
+                         window->ClientTop() + owner_->Scale(bounds_.Top),
                          owner_->Scale(bounds_.Width), owner_->Scale(bounds_.Height));
     widget_->setFont(toolkitFont(*owner_, font_));
     QPalette palette = widget_->palette();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class FormWindow;
 class QWidget;
 class TForm;
 
@@ -69,8 +70,9 @@ protected:
 private:
     friend class TForm;
     friend QWidget *WidgetOf(const TControl *control);
-    // Makes the widget in the screen's window: placed, in its font and colour, then set up.
-    void Make(QWidget *window);
+    // Makes the widget in the screen's window: placed in its client area, in its font and
+    // colour, then set up.
+    void Make(FormWindow *window);
     // Hands the spoken text to the widget, where the accessibility bridge reads it.
     void GiveSpokenText();
     virtual QWidget *NewWidget(QWidget *window) const = 0;

@@ -34,7 +34,7 @@ void TForm::Make() const {
     if (window_ == nullptr) {
         scaling_ = Application->ScreensScaling();
         window_ = new FormWindow(const_cast<TForm *>(this));
-        window_->setFixedSize(Scale(clientWidth_), Scale(clientHeight_));
+        window_->SetClientSize(QSize(Scale(clientWidth_), Scale(clientHeight_)));
         window_->setWindowTitle(toQString(caption_));
     }
     for (const auto &control : controls_)

@@ -12,6 +12,10 @@
 
 namespace {
 
+bool onWayland() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 qreal platformScale(const QScreen *screen) {
     return screen->handle() != nullptr ? screen->handle()->devicePixelRatio() : 1.0;
 }
@@ -39,5 +43,9 @@ int LayoutDensity() {
 }
 
 bool WindowsCanBePlaced() {
-    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    return !onWayland();
+}
+
+bool ProgramDrawsTitleBars() {
+    return onWayland();
 }

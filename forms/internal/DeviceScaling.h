@@ -14,3 +14,8 @@ int LayoutDensity();
 
 // Whether the platform lets a program place its windows (a Wayland compositor places them).
 bool WindowsCanBePlaced();
+
+// Whether the program must draw its screens' title bars to have caption and close only. On
+// Wayland the compositor leaves the title bar to the program (mutter, weston) or draws one with
+// minimise (kwin), and the toolkit's own offers minimise and maximise.
+bool ProgramDrawsTitleBars();

@@ -1,22 +1,55 @@
-// The toolkit window behind a screen: the title bar's close, the one window state, and the
-// keyboard and mouse rules applied to its controls' input.
+// The toolkit window behind a screen: the title bar's close, the one window state, the title bar
+// drawn where the program must draw it, and the keyboard and mouse rules applied to its
+// controls' input.
 #include "forms/internal/FormWindow.h"
 
 #include "forms/Application.h"
 #include "forms/Form.h"
 #include "forms/internal/DeviceScaling.h"
+#include "forms/internal/Faces.h"
 #include "forms/internal/PressGuard.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+#include <QWindow>
 
-FormWindow::FormWindow(TForm *owner)
-    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint),
-      owner_(owner) {
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// A dialog's frame: caption and close. Where the program draws its title bar, the toolkit draws
+// none and asks the compositor for none.
+Qt::WindowFlags frame() {
+    if (ProgramDrawsTitleBars())
+        return Qt::Dialog | Qt::FramelessWindowHint;
+    return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+}
+
+} // namespace
+
+FormWindow::FormWindow(TForm *owner) : QWidget(nullptr, frame()), owner_(owner) {
     PressGuard::Watch();
+    if (ProgramDrawsTitleBars()) {
+        // The caption in the dialog font's bold, as a dialog's title bar has it, in a bar the
+        // height of a dialog's caption at the layout's density.
+        titleFont_ = QFont(InstalledFamily(QStringLiteral("MS Sans Serif")));
+        titleFont_.setPixelSize(owner->ScreenFontHeight());
+        titleFont_.setBold(true);
+        titleBarHeight_ =
+            std::max(owner->Scale(26), QFontMetrics(titleFont_).height() + owner->Scale(8));
+    }
+}
+
+void FormWindow::SetClientSize(QSize size) {
+    setFixedSize(size.width(), size.height() + titleBarHeight_);
 }
 
 void FormWindow::closeEvent(QCloseEvent *event) {
@@ -42,6 +75,8 @@ void FormWindow::closeEvent(QCloseEvent *event) {
 // back to its one state, at its design size, where the person can see it.
 void FormWindow::changeEvent(QEvent *event) {
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowTitleChange || event->type() == QEvent::ActivationChange)
+        update(0, 0, width(), titleBarHeight_);
     if (event->type() == QEvent::WindowStateChange &&
         (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
         stateKeeper_.start(0, this);
@@ -120,4 +155,91 @@ bool FormWindow::eventFilter(QObject *watched, QEvent *event) {
     default:
         return false;
     }
+}
+
+QStyleOptionTitleBar FormWindow::TitleBarOption() const {
+    QStyleOptionTitleBar option;
+    option.initFrom(this);
+    option.rect = QRect(0, 0, width(), titleBarHeight_);
+    option.text = windowTitle();
+    option.fontMetrics = QFontMetrics(titleFont_);
+    option.titleBarFlags =
+        Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    option.subControls = QStyle::SC_TitleBarLabel | QStyle::SC_TitleBarCloseButton;
+    if (isActiveWindow())
+        option.titleBarState = Qt::WindowActive;
+    if (closeDown_) {
+        option.activeSubControls = QStyle::SC_TitleBarCloseButton;
+        option.state |= QStyle::State_Sunken;
+    }
+    return option;
+}
+
+bool FormWindow::OnCloseButton(QPoint position) const {
+    const QStyleOptionTitleBar option = TitleBarOption();
+    return style()
+        ->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarCloseButton, this)
+        .contains(position);
+}
+
+void FormWindow::paintEvent(QPaintEvent *event) {
+    QWidget::paintEvent(event);
+    if (titleBarHeight_ == 0)
+        return;
+    QPainter painter(this);
+    painter.setFont(titleFont_);
+    const QStyleOptionTitleBar option = TitleBarOption();
+    style()->drawComplexControl(QStyle::CC_TitleBar, &option, &painter, this);
+    // No frame is drawn around the window either: a line on its edge sets it off the desktop.
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+// The title bar the window draws: a drag of the caption moves the screen, as the compositor
+// moves it; close is a button, guarded as the screen's buttons are.
+void FormWindow::mousePressEvent(QMouseEvent *event) {
+    const QPoint position = event->position().toPoint();
+    if (position.y() >= titleBarHeight_ || event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    if (!OnCloseButton(position)) {
+        dragFrom_ = position;
+        return;
+    }
+    if (!isVisible() || PressGuard::TooSoon(*event))
+        return;
+    PressGuard::Began(this, *event);
+    closeDown_ = true;
+    update(0, 0, width(), titleBarHeight_);
+}
+
+void FormWindow::mouseMoveEvent(QMouseEvent *event) {
+    if (dragFrom_ && (event->position().toPoint() - *dragFrom_).manhattanLength() >=
+                         QApplication::startDragDistance()) {
+        dragFrom_.reset();
+        windowHandle()->startSystemMove();
+        return;
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void FormWindow::mouseReleaseEvent(QMouseEvent *event) {
+    dragFrom_.reset();
+    if (!std::exchange(closeDown_, false)) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    update(0, 0, width(), titleBarHeight_);
+    if (OnCloseButton(event->position().toPoint()) && PressGuard::Completes(this, *event))
+        close();
+}
+
+// A double-click on a title maximises a window elsewhere; a screen keeps its one state. On close,
+// the second press is a press like the first, for the guard to judge.
+void FormWindow::mouseDoubleClickEvent(QMouseEvent *event) {
+    const QPoint position = event->position().toPoint();
+    if (position.y() < titleBarHeight_ && !OnCloseButton(position))
+        return;
+    QWidget::mouseDoubleClickEvent(event);
 }

@@ -1,17 +1,70 @@
 // What only a real Wayland compositor shows: the client area in device pixels at the output's
-// scale, drawn at the device's resolution, and a screen that stays a fixed dialog whatever
-// state the compositor or the toolkit's own title bar asks for.
+// scale, drawn at the device's resolution, under a title bar of the program's own with caption
+// and close only, and a screen that stays a fixed dialog whatever state the compositor asks for.
 #include "anxiety/main.h"
+#include "anxiety/part1.h"
+#include "anxiety/part2.h"
 #include "anxiety/program.h"
 #include "tests/support/FormsTest.h"
 
 #include <QGuiApplication>
 #include <QIcon>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
 #include <qpa/qplatformscreen.h>
 #include <qpa/qplatformwindow.h>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+int scale() {
+    return qEnvironmentVariableIntValue("EXPECTED_SCALE");
+}
+
+// Anxiety's start screen's client area at the output's scale.
+QSize startClientArea() {
+    const TScaling scaling = ScalingFor(96 * scale());
+    return {scaling.Scale(339), scaling.Scale(255)};
+}
+
+// The title bar every window draws above its client area.
+int titleBar() {
+    return WindowOf(Form1)->height() - startClientArea().height();
+}
+
+// The close button sits at the bar's right end; the caption fills the rest.
+QPoint closeButton(const TForm *screen) {
+    return {WindowOf(screen)->width() - titleBar() / 2, titleBar() / 2};
+}
+QPoint caption(const TForm *screen) {
+    return {WindowOf(screen)->width() / 2, titleBar() / 2};
+}
+
+// A left press and release at a point of a screen's window, the press this long after the last
+// of the toolkit's test clicks ended; as a double-click's second press, if asked.
+void clickAt(const TForm *screen, QPoint at, int gap, bool secondOfDouble = false) {
+    QWidget *window = WindowOf(screen);
+    const int press = QTest::lastMouseTimestamp - QTest::mouseDoubleClickInterval + gap;
+    std::vector<std::pair<QEvent::Type, int>> events{{QEvent::MouseButtonPress, press}};
+    if (secondOfDouble)
+        events.emplace_back(QEvent::MouseButtonDblClick, press);
+    events.emplace_back(QEvent::MouseButtonRelease, press + 1);
+    for (const auto &[type, time] : events) {
+        QMouseEvent event(type, QPointF(at), window->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                          Qt::NoModifier);
+        event.setTimestamp(static_cast<quint64>(time));
+        QSpontaneKeyEvent::setSpontaneous(&event);
+        qApp->notify(window, &event);
+    }
+    QTest::lastMouseTimestamp = press + 1 + QTest::mouseDoubleClickInterval;
+}
+
+} // namespace
 
 class TestWayland : public QObject {
     Q_OBJECT
@@ -24,18 +77,22 @@ private slots:
     }
 
     // The compositor is handed a buffer of the output's scale over the surface; the layer's
-    // layout fills it at one toolkit pixel a device pixel.
+    // layout fills it at one toolkit pixel a device pixel, its client area below the title bar.
     void clientAreaIsTheDensityOfTheScale() {
-        const int scale = qEnvironmentVariableIntValue("EXPECTED_SCALE");
         QWindow *window = WindowOf(Form1)->windowHandle();
-        QCOMPARE(window->screen()->handle()->devicePixelRatio(), qreal(scale));
+        QCOMPARE(window->screen()->handle()->devicePixelRatio(), qreal(scale()));
         QCOMPARE(window->devicePixelRatio(), 1.0);
-        const TScaling scaling = ScalingFor(96 * scale);
-        const QSize device(scaling.Scale(339), scaling.Scale(255));
-        QCOMPARE(WindowOf(Form1)->size(), device);
-        QCOMPARE(window->handle()->geometry().size() * scale, device);
-        if (scale == 2)
-            QCOMPARE(device, QSize(530, 398));
+        const QSize client = startClientArea();
+        if (scale() == 2)
+            QCOMPARE(client, QSize(530, 398));
+        QCOMPARE(WindowOf(Form1)->size(), client + QSize(0, titleBar()));
+        QCOMPARE(window->handle()->geometry().size() * scale(), WindowOf(Form1)->size());
+        // Every control lies in the client area, none under the title bar.
+        const QRect clientArea(QPoint(0, titleBar()), client);
+        for (const QWidget *control :
+             WindowOf(Form1)->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            QVERIFY2(clientArea.contains(control->geometry()), control->metaObject()->className());
+        const TScaling scaling = ScalingFor(96 * scale());
         // The stock image is made at the size shown, not enlarged by the toolkit.
         const auto *begin = static_cast<QPushButton *>(WidgetOf(Form1->bbBegin));
         const QPixmap image = begin->icon().pixmap(begin->iconSize(), window->devicePixelRatio());
@@ -43,8 +100,42 @@ private slots:
         QCOMPARE(image.height(), scaling.Scale(16));
     }
 
-    // The title bar the toolkit draws here offers maximise and minimise, and a compositor may
-    // honour them; the screen goes back to its one state, seen at its design size.
+    // Neither the toolkit's title bar, which has minimise and maximise, nor the compositor's
+    // (kwin's has minimise) frames the window: its own bar, the height of a dialog's caption at
+    // the density, has the caption and close.
+    void theTitleBarIsTheProgramsOwn() {
+        QWindow *window = WindowOf(Form1)->windowHandle();
+        QVERIFY(window->flags().testFlag(Qt::FramelessWindowHint));
+        QCOMPARE(window->frameMargins(), QMargins());
+        QVERIFY2(titleBar() >= ScalingFor(96 * scale()).Scale(26),
+                 qPrintable(QString::number(titleBar())));
+    }
+
+    // Close on the bar closes the screen, as the compositor's close does, under the same guard
+    // as the screen's buttons: the second click of a double-click on it, landing on the start
+    // screen shown in its place, does not end the program. A double-click on the caption, which
+    // maximises a window elsewhere, does nothing.
+    void theTitleBarClosesAndDoesNothingElse() {
+        click(Form1->bbBegin);
+        QVERIFY(Form2->Visible());
+        clickAt(Form2, caption(Form2), 500);
+        clickAt(Form2, caption(Form2), 50, true);
+        QVERIFY(Form2->Visible());
+        QCOMPARE(WindowOf(Form2)->windowHandle()->windowStates(), Qt::WindowNoState);
+
+        clickAt(Form2, closeButton(Form2), 500);
+        QVERIFY(!Form2->Visible());
+        QVERIFY(Form1->Visible());
+        clickAt(Form1, closeButton(Form1), 50, true);
+        QVERIFY(Form1->Visible());
+        QVERIFY(!Application->Terminated());
+    }
+
+    // The compositor may honour a state asked for by its shortcuts or by the toolkit; the screen
+    // goes back to its one state, seen at its design size. (Asked for by the program itself, a
+    // maximised state breaks weston's protocol when the screen was shown again a moment before:
+    // the toolkit takes the compositor's maximised size and keeps the fixed one. Nothing in the
+    // program asks for it, so the screen here is one not shown before.)
     void aScreenStaysAFixedDialog_data() {
         QTest::addColumn<Qt::WindowState>("asked");
         QTest::newRow("maximised") << Qt::WindowMaximized;
@@ -53,7 +144,10 @@ private slots:
     }
     void aScreenStaysAFixedDialog() {
         QFETCH(Qt::WindowState, asked);
-        QWidget *shown = WindowOf(Form1);
+        if (!Form3->Visible())
+            Form3->Show();
+        QWidget *shown = WindowOf(Form3);
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
         const QSize size = shown->size();
         shown->windowHandle()->setWindowStates(asked);
         QTest::qWait(300);
@@ -61,9 +155,7 @@ private slots:
         QVERIFY(shown->isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(shown));
         QCOMPARE(shown->size(), size);
-        QCOMPARE(shown->windowHandle()->handle()->geometry().size() *
-                     qEnvironmentVariableIntValue("EXPECTED_SCALE"),
-                 size);
+        QCOMPARE(shown->windowHandle()->handle()->geometry().size() * scale(), size);
     }
 };
 
