@@ -7,6 +7,10 @@
 #include "anxiety/program.h"
 #include "tests/support/FormsTest.h"
 
+#include <QDBusConnection>
+#include <QDBusInterface>
+#include <QDBusObjectPath>
+#include <QDBusReply>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMouseEvent>
@@ -16,6 +20,7 @@
 #include <qpa/qplatformscreen.h>
 #include <qpa/qplatformwindow.h>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -63,6 +68,40 @@ void clickAt(const TForm *screen, QPoint at, int gap, bool secondOfDouble = fals
     }
     QTest::lastMouseTimestamp = press + 1 + QTest::mouseDoubleClickInterval;
 }
+
+// Keys pressed through mutter's remote-desktop interface, as if on the keyboard: the compositor
+// sees them first, so its own shortcuts act. The session lasts as long as this connection.
+class CompositorKeyboard {
+public:
+    CompositorKeyboard() {
+        QDBusInterface desktop(QStringLiteral("org.gnome.Mutter.RemoteDesktop"),
+                               QStringLiteral("/org/gnome/Mutter/RemoteDesktop"),
+                               QStringLiteral("org.gnome.Mutter.RemoteDesktop"));
+        const QDBusReply<QDBusObjectPath> session = desktop.call(QStringLiteral("CreateSession"));
+        if (!session.isValid())
+            return;
+        session_ = std::make_unique<QDBusInterface>(
+            QStringLiteral("org.gnome.Mutter.RemoteDesktop"), session.value().path(),
+            QStringLiteral("org.gnome.Mutter.RemoteDesktop.Session"));
+        started_ = session_->call(QStringLiteral("Start")).type() != QDBusMessage::ErrorMessage;
+    }
+    bool Ready() const { return started_; }
+    // A modifier held while a key is pressed and released, by their X key symbols.
+    void Chord(unsigned modifier, unsigned key) {
+        for (const auto &[symbol, down] : {std::pair{modifier, true}, std::pair{key, true},
+                                           std::pair{key, false}, std::pair{modifier, false}}) {
+            session_->call(QStringLiteral("NotifyKeyboardKeysym"), symbol, down);
+            QTest::qWait(30);
+        }
+    }
+
+private:
+    std::unique_ptr<QDBusInterface> session_;
+    bool started_ = false;
+};
+
+constexpr unsigned altKey = 0xffe9, superKey = 0xffeb, upKey = 0xff52, f4Key = 0xffc1,
+                   f10Key = 0xffc7;
 
 } // namespace
 
@@ -127,6 +166,34 @@ private slots:
         QVERIFY(!Form2->Visible());
         QVERIFY(Form1->Visible());
         clickAt(Form1, closeButton(Form1), 50, true);
+        QVERIFY(Form1->Visible());
+        QVERIFY(!Application->Terminated());
+    }
+
+    // GNOME's shortcuts: Alt+F10 and Super+Up maximise nothing, and Alt+F4 closes the screen as
+    // its close does (a question screen goes back to the start screen).
+    void theCompositorsShortcutsKeepAFixedDialog() {
+        if (qEnvironmentVariable("COMPOSITOR_KEYS") != QLatin1String("mutter"))
+            QSKIP("this compositor's keys cannot be pressed from here");
+        CompositorKeyboard keyboard;
+        QVERIFY(keyboard.Ready());
+        if (!Form1->Visible())
+            Form1->Show();
+        QWidget *start = WindowOf(Form1);
+        QTRY_VERIFY(start->isActiveWindow());
+        const QSize size = start->size();
+        for (const auto &[modifier, key] :
+             {std::pair{altKey, f10Key}, std::pair{superKey, upKey}}) {
+            keyboard.Chord(modifier, key);
+            QTest::qWait(300);
+            QCOMPARE(start->windowHandle()->windowStates(), Qt::WindowNoState);
+            QCOMPARE(start->size(), size);
+            QCOMPARE(start->windowHandle()->handle()->geometry().size() * scale(), size);
+        }
+        click(Form1->bbBegin);
+        QTRY_VERIFY(WindowOf(Form2)->isActiveWindow());
+        keyboard.Chord(altKey, f4Key);
+        QTRY_VERIFY(!Form2->Visible());
         QVERIFY(Form1->Visible());
         QVERIFY(!Application->Terminated());
     }
