@@ -71,6 +71,9 @@ void clickAt(const TForm *screen, QPoint at, int gap, bool secondOfDouble = fals
 
 // Keys pressed through mutter's remote-desktop interface, as if on the keyboard: the compositor
 // sees them first, so its own shortcuts act. The session lasts as long as this connection.
+constexpr unsigned shiftKey = 0xffe1, altKey = 0xffe9, superKey = 0xffeb, upKey = 0xff52,
+                   f4Key = 0xffc1, f10Key = 0xffc7;
+
 class CompositorKeyboard {
 public:
     CompositorKeyboard() {
@@ -84,14 +87,18 @@ public:
             QStringLiteral("org.gnome.Mutter.RemoteDesktop"), session.value().path(),
             QStringLiteral("org.gnome.Mutter.RemoteDesktop.Session"));
         started_ = session_->call(QStringLiteral("Start")).type() != QDBusMessage::ErrorMessage;
+        // The session's first key sets up its keyboard and reaches nobody.
+        if (started_)
+            Chord(shiftKey, shiftKey);
     }
     bool Ready() const { return started_; }
-    // A modifier held while a key is pressed and released, by their X key symbols.
-    void Chord(unsigned modifier, unsigned key) {
+    // A modifier held while a key is pressed, held this long and released, by their X key
+    // symbols.
+    void Chord(unsigned modifier, unsigned key, int held = 30) {
         for (const auto &[symbol, down] : {std::pair{modifier, true}, std::pair{key, true},
                                            std::pair{key, false}, std::pair{modifier, false}}) {
             session_->call(QStringLiteral("NotifyKeyboardKeysym"), symbol, down);
-            QTest::qWait(30);
+            QTest::qWait(symbol == key && down ? held : 30);
         }
     }
 
@@ -99,9 +106,6 @@ private:
     std::unique_ptr<QDBusInterface> session_;
     bool started_ = false;
 };
-
-constexpr unsigned altKey = 0xffe9, superKey = 0xffeb, upKey = 0xff52, f4Key = 0xffc1,
-                   f10Key = 0xffc7;
 
 } // namespace
 
@@ -170,8 +174,9 @@ private slots:
         QVERIFY(!Application->Terminated());
     }
 
-    // GNOME's shortcuts: Alt+F10 and Super+Up maximise nothing, and Alt+F4 closes the screen as
-    // its close does (a question screen goes back to the start screen).
+    // GNOME's shortcuts: Alt+F10 and Super+Up maximise nothing, and Alt+F4, held for a second,
+    // closes the screen once, as its close does (an instruction screen goes back to the start
+    // screen, which stays).
     void theCompositorsShortcutsKeepAFixedDialog() {
         if (qEnvironmentVariable("COMPOSITOR_KEYS") != QLatin1String("mutter"))
             QSKIP("this compositor's keys cannot be pressed from here");
@@ -192,8 +197,9 @@ private slots:
         }
         click(Form1->bbBegin);
         QTRY_VERIFY(WindowOf(Form2)->isActiveWindow());
-        keyboard.Chord(altKey, f4Key);
+        keyboard.Chord(altKey, f4Key, 1000);
         QTRY_VERIFY(!Form2->Visible());
+        QTest::qWait(300);
         QVERIFY(Form1->Visible());
         QVERIFY(!Application->Terminated());
     }
