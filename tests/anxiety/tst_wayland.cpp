@@ -13,7 +13,6 @@
 #include <QDBusReply>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
@@ -42,35 +41,13 @@ int titleBar() {
 }
 
 // The close button sits at the bar's right end; the caption fills the rest.
-QPoint closeButton(const TForm *screen) {
-    return {WindowOf(screen)->width() - titleBar() / 2, titleBar() / 2};
+QPointF closeButton(const TForm *screen) {
+    return QPoint(WindowOf(screen)->width() - titleBar() / 2, titleBar() / 2);
 }
-QPoint caption(const TForm *screen) {
-    return {WindowOf(screen)->width() / 2, titleBar() / 2};
-}
-
-// A left press and release at a point of a screen's window, the press this long after the last
-// of the toolkit's test clicks ended; as a double-click's second press, if asked.
-void clickAt(const TForm *screen, QPoint at, int gap, bool secondOfDouble = false) {
-    QWidget *window = WindowOf(screen);
-    const int press = QTest::lastMouseTimestamp - QTest::mouseDoubleClickInterval + gap;
-    std::vector<std::pair<QEvent::Type, int>> events{{QEvent::MouseButtonPress, press}};
-    if (secondOfDouble)
-        events.emplace_back(QEvent::MouseButtonDblClick, press);
-    events.emplace_back(QEvent::MouseButtonRelease, press + 1);
-    for (const auto &[type, time] : events) {
-        QMouseEvent event(type, QPointF(at), window->mapToGlobal(QPointF(at)), Qt::LeftButton,
-                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
-                          Qt::NoModifier);
-        event.setTimestamp(static_cast<quint64>(time));
-        QSpontaneKeyEvent::setSpontaneous(&event);
-        qApp->notify(window, &event);
-    }
-    QTest::lastMouseTimestamp = press + 1 + QTest::mouseDoubleClickInterval;
+QPointF caption(const TForm *screen) {
+    return QPoint(WindowOf(screen)->width() / 2, titleBar() / 2);
 }
 
-// Keys pressed through mutter's remote-desktop interface, as if on the keyboard: the compositor
-// sees them first, so its own shortcuts act. The session lasts as long as this connection.
 constexpr unsigned shiftKey = 0xffe1, altKey = 0xffe9, superKey = 0xffeb, upKey = 0xff52,
                    f4Key = 0xffc1, f10Key = 0xffc7;
 
@@ -161,15 +138,15 @@ private slots:
     void theTitleBarClosesAndDoesNothingElse() {
         click(Form1->bbBegin);
         QVERIFY(Form2->Visible());
-        clickAt(Form2, caption(Form2), 500);
-        clickAt(Form2, caption(Form2), 50, true);
+        clickAt(WindowOf(Form2), caption(Form2), 500);
+        clickAt(WindowOf(Form2), caption(Form2), 50, true);
         QVERIFY(Form2->Visible());
         QCOMPARE(WindowOf(Form2)->windowHandle()->windowStates(), Qt::WindowNoState);
 
-        clickAt(Form2, closeButton(Form2), 500);
+        clickAt(WindowOf(Form2), closeButton(Form2), 500);
         QVERIFY(!Form2->Visible());
         QVERIFY(Form1->Visible());
-        clickAt(Form1, closeButton(Form1), 50, true);
+        clickAt(WindowOf(Form1), closeButton(Form1), 50, true);
         QVERIFY(Form1->Visible());
         QVERIFY(!Application->Terminated());
     }

@@ -64,17 +64,17 @@ void click(const TControl *control) {
                       WidgetOf(control)->rect().center());
 }
 
-void secondClick(const TControl *control, int gap) {
+void clickAt(QWidget *widget, QPointF at, int gap, bool secondOfDouble) {
     // The toolkit's test clicks end at the time they leave minus the double-click interval
     // they add to keep their clicks apart.
     const int lastRelease = QTest::lastMouseTimestamp - QTest::mouseDoubleClickInterval;
-    QWidget *widget = WidgetOf(control);
-    const QPointF centre = QRectF(widget->rect()).center();
     const int press = lastRelease + gap;
-    for (const auto &[type, time] :
-         {std::pair{QEvent::MouseButtonPress, press}, std::pair{QEvent::MouseButtonDblClick, press},
-          std::pair{QEvent::MouseButtonRelease, press + 1}}) {
-        QMouseEvent event(type, centre, widget->mapToGlobal(centre), Qt::LeftButton,
+    std::vector<std::pair<QEvent::Type, int>> events{{QEvent::MouseButtonPress, press}};
+    if (secondOfDouble)
+        events.emplace_back(QEvent::MouseButtonDblClick, press);
+    events.emplace_back(QEvent::MouseButtonRelease, press + 1);
+    for (const auto &[type, time] : events) {
+        QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton,
                           type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
                           Qt::NoModifier);
         event.setTimestamp(static_cast<quint64>(time));
@@ -83,6 +83,11 @@ void secondClick(const TControl *control, int gap) {
     }
     QTest::lastMouseTimestamp =
         std::max(QTest::lastMouseTimestamp, press + 1 + QTest::mouseDoubleClickInterval);
+}
+
+void secondClick(const TControl *control, int gap) {
+    QWidget *widget = WidgetOf(control);
+    clickAt(widget, QRectF(widget->rect()).center(), gap, true);
 }
 
 void closeFromTitleBar(const TForm *screen) {

@@ -66,6 +66,9 @@ QStringList screensOffTheDisplay(const std::vector<TForm *> &screens);
 void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // A left click in the middle of a control.
 void click(const TControl *control);
+// A left click at a point of a widget, its press this many milliseconds after the last click
+// ended; as the second click of a double-click, if asked.
+void clickAt(QWidget *widget, QPointF at, int gap, bool secondOfDouble = false);
 // The second click of a double-click: on a control (of whichever screen the pointer is now
 // over, or of the one it was over), this many milliseconds after the last click ended.
 void secondClick(const TControl *control, int gap);
