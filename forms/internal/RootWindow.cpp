@@ -2,6 +2,8 @@
 // texts.
 #include "forms/internal/RootWindow.h"
 
+#include "forms/internal/Symbols.h"
+
 #include <xcb/xcb.h>
 
 #include <cstdint>
@@ -28,11 +30,6 @@ struct Xcb {
     FORMS_XCB(xcb_get_property_value_length);
 #undef FORMS_XCB
 };
-
-template <class Function> bool resolve(void *library, const char *name, Function &function) {
-    function = reinterpret_cast<Function>(dlsym(library, name));
-    return function != nullptr;
-}
 
 std::optional<Xcb> loadXcb() {
     void *library = dlopen("libxcb.so.1", RTLD_LAZY | RTLD_LOCAL);

@@ -2,6 +2,8 @@
 // the one the toolkit's X platform has loaded already: it is looked up, never loaded here.
 #include "forms/internal/X11Input.h"
 
+#include "forms/internal/Symbols.h"
+
 #include <QGuiApplication>
 #include <QWindow>
 
@@ -28,10 +30,6 @@ struct Xcb {
     std::array<std::uint8_t, 32> modifiers{};
 };
 
-template <typename Function> void find(void *library, const char *name, Function &function) {
-    function = reinterpret_cast<Function>(::dlsym(library, name));
-}
-
 const Xcb *xcb() {
     static const std::unique_ptr<Xcb> loaded = []() -> std::unique_ptr<Xcb> {
         const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -41,16 +39,16 @@ const Xcb *xcb() {
         if (library == nullptr)
             return nullptr;
         auto functions = std::make_unique<Xcb>();
-        find(library, "xcb_change_property", functions->changeProperty);
-        find(library, "xcb_flush", functions->flush);
-        find(library, "xcb_query_keymap", functions->queryKeymap);
-        find(library, "xcb_query_keymap_reply", functions->queryKeymapReply);
-        find(library, "xcb_get_modifier_mapping", functions->getModifierMapping);
-        find(library, "xcb_get_modifier_mapping_reply", functions->getModifierMappingReply);
-        find(library, "xcb_get_modifier_mapping_keycodes", functions->modifierKeycodes);
-        if (!functions->changeProperty || !functions->flush || !functions->queryKeymap ||
-            !functions->queryKeymapReply || !functions->getModifierMapping ||
-            !functions->getModifierMappingReply || !functions->modifierKeycodes)
+        const bool complete =
+            resolve(library, "xcb_change_property", functions->changeProperty) &&
+            resolve(library, "xcb_flush", functions->flush) &&
+            resolve(library, "xcb_query_keymap", functions->queryKeymap) &&
+            resolve(library, "xcb_query_keymap_reply", functions->queryKeymapReply) &&
+            resolve(library, "xcb_get_modifier_mapping", functions->getModifierMapping) &&
+            resolve(library, "xcb_get_modifier_mapping_reply",
+                    functions->getModifierMappingReply) &&
+            resolve(library, "xcb_get_modifier_mapping_keycodes", functions->modifierKeycodes);
+        if (!complete)
             return nullptr;
         functions->connection = x11->connection();
         if (auto *mapping = functions->getModifierMappingReply(
