@@ -8,6 +8,7 @@
 #include "forms/internal/Density.h"
 #include "forms/internal/DeviceScaling.h"
 #include "forms/internal/Faces.h"
+#include "forms/internal/PressGuard.h"
 #include "forms/internal/RootWindow.h"
 #include "forms/internal/SessionBus.h"
 #include "forms/internal/Text.h"
@@ -63,7 +64,7 @@ void nameRuntimeFolder() {
 // toolkit would use (its -display option, else DISPLAY) is tried once, and what its root window
 // tells is read over that one connection. The X connection library is loaded only here, where
 // an X display is asked for, so that a program on another platform never maps it.
-TRootWindow requireReachableDisplay(int argc, char **argv) {
+TRootWindow requireReachableDisplay(int argc, char **argv, const AnsiString &title) {
     QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     const char *display = nullptr;
     for (int i = 1; i + 1 < argc; ++i) {
@@ -79,7 +80,7 @@ TRootWindow requireReachableDisplay(int argc, char **argv) {
         return {};
     if (std::optional<TRootWindow> root = ReadRootWindow(display))
         return *root;
-    const std::string program = TaskBarName(argc > 0 ? argv[0] : "").ToUtf8();
+    const std::string program = title.ToUtf8();
     const QByteArray name = display != nullptr ? QByteArray(display) : qgetenv("DISPLAY");
     if (name.isEmpty())
         std::fprintf(stderr, "%s cannot be shown: there is no display (DISPLAY is not set).\n",
@@ -121,9 +122,8 @@ char programName[64] = "The program";
     std::_Exit(EXIT_FAILURE);
 }
 
-void endShortOfMemoryPlainly(int argc, char **argv) {
-    std::snprintf(programName, sizeof programName, "%s",
-                  TaskBarName(argc > 0 ? argv[0] : "").ToUtf8().c_str());
+void endShortOfMemoryPlainly(const AnsiString &program) {
+    std::snprintf(programName, sizeof programName, "%s", program.ToUtf8().c_str());
     std::set_terminate([] {
         try {
             if (const std::exception_ptr error = std::current_exception())
@@ -206,30 +206,32 @@ struct TApplication::Toolkit {
 };
 
 TApplication::TApplication(int &argc, char **argv) {
-    endShortOfMemoryPlainly(argc, argv);
+    const AnsiString program = TaskBarName(argc > 0 ? argv[0] : "");
+    endShortOfMemoryPlainly(program);
     nameRuntimeFolder();
-    const TRootWindow rootWindow = requireReachableDisplay(argc, argv);
+    const TRootWindow rootWindow = requireReachableDisplay(argc, argv, program);
     LeaveScalingToTheLayer();
     leaveBridgeOffWithoutAnsweringBuses(rootWindow.AccessibilityBus);
     toolkit_ = std::make_unique<Toolkit>(argc, argv);
     Application = this;
-    title_ = TaskBarName(argc > 0 ? argv[0] : "");
+    title_ = program;
     nameApplication(title_);
     QApplication::setQuitOnLastWindowClosed(false);
     RegisterFaceSubstitutions();
     sayWhenNoFontHasCyrillic();
-    UseScreenFont(rootWindow);
+    UseScreenFont(HonouredDensity(LayoutDensity(), rootWindow.Resources));
     EndOnRequestsFromOutside();
     requireRoomForThreads();
     InstallAccessibility();
+    PressGuard::Watch();
 }
 
 // The screen font is the application's: widgets start out in it rather than in the desktop's
 // font, which would be loaded for nothing.
-void TApplication::UseScreenFont(const TRootWindow &rootWindow) {
-    density_ = HonouredDensity(LayoutDensity(), rootWindow.Resources);
+void TApplication::UseScreenFont(int density) {
+    density_ = density;
     scaling_ = ScalingFor(density_);
-    SetScreenFont(scaling_);
+    QApplication::setFont(ScreenFont(scaling_.ScreenFontHeight));
 }
 
 const TScaling &TApplication::ScreensScaling() {
@@ -240,18 +242,9 @@ const TScaling &TApplication::ScreensScaling() {
     for (const auto &form : forms_)
         largest = largest.expandedTo(QSize(form->clientWidth_, form->clientHeight_));
     const QSize area = QGuiApplication::primaryScreen()->availableGeometry().size();
-    if (const int fitting = FittingDensity(density_, largest, area); fitting != density_) {
-        density_ = fitting;
-        scaling_ = ScalingFor(density_);
-        SetScreenFont(scaling_);
-    }
+    if (const int fitting = FittingDensity(density_, scaling_, largest, area); fitting != density_)
+        UseScreenFont(fitting);
     return scaling_;
-}
-
-void TApplication::SetScreenFont(const TScaling &scaling) {
-    QFont screenFont(InstalledFamily(QStringLiteral("MS Sans Serif")));
-    screenFont.setPixelSize(scaling.ScreenFontHeight);
-    QApplication::setFont(screenFont);
 }
 
 // A session logout, the desktop's quit or a kill ends the program as a whole: the main screen

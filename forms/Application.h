@@ -11,7 +11,6 @@
 #include <vector>
 
 class TForm;
-struct TRootWindow;
 
 // Task-bar name of a program file: no directory or extension, first character kept, rest lower.
 AnsiString TaskBarName(const std::string &programPath);
@@ -54,8 +53,7 @@ public:
     void ShowInformation(const AnsiString &message);
 
 private:
-    void UseScreenFont(const TRootWindow &rootWindow);
-    static void SetScreenFont(const TScaling &scaling);
+    void UseScreenFont(int density);
     void EndOnRequestsFromOutside();
     void AddForm(std::unique_ptr<TForm> form);
     void EndFromOutside();

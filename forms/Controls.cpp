@@ -97,10 +97,11 @@ void TControl::SetSpokenText(const AnsiString &text) {
 }
 
 void TControl::GiveSpokenText() {
-    widget_->setProperty(SpokenTextProperty, toQString(*spokenText_));
     // Buttons are named by the toolkit's own accessible name.
     if (qobject_cast<QPushButton *>(widget_) != nullptr)
         widget_->setAccessibleName(toQString(*spokenText_));
+    else
+        widget_->setProperty(SpokenTextProperty, toQString(*spokenText_));
 }
 
 int TControl::TextWidth(const AnsiString &text) const {
@@ -182,9 +183,7 @@ void TLabel::SetSpokenRows(const std::vector<TSpokenRow> &rows, int tabOrder) {
 }
 
 TMemo::TMemo(TForm *owner, const TMemoDesign &design)
-    : TControl(owner, design.Bounds, design.Font), design_(design),
-      lines_(std::move(design_.Lines)) {
-    design_.Lines.clear();
+    : TControl(owner, design.Bounds, design.Font), design_(design) {
     if (design.TabStop)
         owner->AddTabStop(this, design.TabOrder);
 }
@@ -225,7 +224,7 @@ void TMemo::PlaceLines() const {
         return;
     linesPending_ = false;
     QStringList lines;
-    for (const AnsiString &line : lines_)
+    for (const AnsiString &line : design_.Lines)
         lines << toQString(line);
     auto *memo = static_cast<QPlainTextEdit *>(Widget());
     memo->document()->setDocumentMargin(2);

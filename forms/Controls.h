@@ -159,10 +159,9 @@ private:
     void BeforeShowing() override;
     // Hands the designed lines to the widget, if they are still waiting.
     void PlaceLines() const;
-    // The design without its lines, which wait apart until the widget has them: a text box lays
-    // out no text until its screen is first shown.
+    // The design, lines included: the widget is given them when its screen is first shown (a
+    // text box lays out no text before) and again when RestoreLines finds them changed.
     TMemoDesign design_;
-    std::vector<AnsiString> lines_;
     mutable bool linesPending_ = true;
 };
 

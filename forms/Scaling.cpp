@@ -7,16 +7,12 @@
 #include "forms/internal/Faces.h"
 #include "forms/internal/LineHeight.h"
 
-#include <QFont>
-
 TScaling ScalingFor(int pixelsPerInch) {
     TScaling scaling;
     if (pixelsPerInch == 120 || pixelsPerInch <= 0)
         return scaling;
     scaling.ScreenFontHeight = (13 * pixelsPerInch + 60) / 120;
-    QFont screenFont(InstalledFamily(QStringLiteral("MS Sans Serif")));
-    screenFont.setPixelSize(scaling.ScreenFontHeight);
-    scaling.Numerator = LineHeight(screenFont);
+    scaling.Numerator = LineHeight(ScreenFont(scaling.ScreenFontHeight));
     scaling.Denominator = 16;
     return scaling;
 }

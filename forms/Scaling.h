@@ -6,6 +6,7 @@ struct TScaling {
     int Numerator = 1;
     int Denominator = 1;
     int Scale(int designValue) const;
+    friend bool operator==(const TScaling &, const TScaling &) = default;
 };
 
 // The scaling of design units at a display density, in pixels per inch.

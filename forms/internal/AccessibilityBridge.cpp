@@ -32,7 +32,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <map>
 #include <vector>
 
 namespace {
@@ -283,8 +282,6 @@ private:
     mutable std::vector<RowItemAccessible *> items_;
 };
 
-class Announcement;
-
 // A screen's notice: what is new on the screen, and the control that still has the focus.
 class Notice : public QObject {
 public:
@@ -295,8 +292,8 @@ public:
     bool shown = false;
 };
 
-// A screen's status line, holding its one notice. It belongs to the application beside the
-// screens, so that the notice has no screen around it to be spoken before it.
+// A screen's status line, holding its one notice. To a screen reader it is the application's,
+// beside the screens, so that the notice has no screen around it to be spoken before it.
 class StatusLine : public QObject {
 public:
     explicit StatusLine(QObject *owner) : QObject(owner), notice(new Notice(this)) {}
@@ -360,15 +357,12 @@ QAccessibleInterface *formsAccessible(const QString &, QObject *object) {
     return nullptr;
 }
 
-// Each screen's announcement, made when its content first changes while it shows; the screen
-// owns it as a child.
-std::map<const QWidget *, Announcement *> announcements;
-
 // New content of a showing screen is announced once the handler that changed it has run, as the
 // notice of the screen's status line appearing anew: its name is the screen's texts and then its
 // place, so that the new statement comes right after the key's echo; its description is the
-// control that still has the focus. A status line's notice is spoken
-// without its role's name.
+// control that still has the focus. A status line's notice is spoken without its role's name.
+// Each screen's announcement is made when its content first changes while it shows; the screen
+// owns it as a child.
 class Announcement : public QObject {
 public:
     explicit Announcement(QWidget *window)
@@ -378,8 +372,6 @@ public:
         timer_.setInterval(0);
         QObject::connect(&timer_, &QTimer::timeout, this, [this] { Announce(); });
     }
-
-    ~Announcement() override { announcements.erase(window_); }
 
     void Schedule() { timer_.start(); }
 
@@ -409,6 +401,13 @@ private:
     QTimer timer_;
 };
 
+Announcement *announcementOf(QWidget *window) {
+    for (QObject *child : window->children())
+        if (auto *announcement = dynamic_cast<Announcement *>(child))
+            return announcement;
+    return new Announcement(window);
+}
+
 // Follows what screens and controls tell of themselves: a screen whose texts changed is
 // announced. Without an assistive technology listening there is nobody to tell; a screen not on
 // display is read whole when it appears.
@@ -421,12 +420,8 @@ protected:
         if (event->type() != ScreenTextsChanged())
             return false;
         auto *window = static_cast<QWidget *>(watched);
-        if (QAccessible::isActive() && window->isVisible()) {
-            Announcement *&announcement = announcements[window];
-            if (announcement == nullptr)
-                announcement = new Announcement(window);
-            announcement->Schedule();
-        }
+        if (QAccessible::isActive() && window->isVisible())
+            announcementOf(window)->Schedule();
         return true;
     }
 };

@@ -40,15 +40,14 @@ int HonouredDensity(int toolkitDensity, const QByteArray &desktopResources) {
     return FallbackDensity;
 }
 
-int FittingDensity(int density, QSize design, QSize area) {
+int FittingDensity(int density, const TScaling &atDensity, QSize design, QSize area) {
     // A title bar and borders, as window managers draw them at 96 ppi, grown with the density.
     const QSize frame(8 * density / 96, 40 * density / 96);
     TScaling previous{0, 0, 1};
     for (int candidate = density; candidate > LeastDensity; --candidate) {
         // Neighbouring densities mostly share one scaling: each is tried once.
-        const TScaling scaling = ScalingFor(candidate);
-        if (scaling.ScreenFontHeight == previous.ScreenFontHeight &&
-            scaling.Numerator == previous.Numerator && scaling.Denominator == previous.Denominator)
+        const TScaling scaling = candidate == density ? atDensity : ScalingFor(candidate);
+        if (scaling == previous)
             continue;
         previous = scaling;
         if (scaling.Scale(design.width()) + frame.width() <= area.width() &&

@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QSize>
 
+struct TScaling;
+
 // The densities honoured, in pixels per inch. Below 72 the screen font is under 8 px, too small
 // to read (and at 1 or 2 ppi 0 px, which font matching never ends on); above 480, five times
 // the common 96, no desktop's setting is meant, and the screens would be laid out at a size no
@@ -17,7 +19,7 @@ constexpr int FallbackDensity = 96;
 // the fallback, said on the error stream.
 int HonouredDensity(int toolkitDensity, const QByteArray &desktopResources);
 
-// The largest density, at most the given one and not below the least, at which a screen of the
-// given design size (pixels at 120 ppi), with a frame as a window manager draws one at the
-// display's density, fits an area of the given size.
-int FittingDensity(int density, QSize design, QSize area);
+// The largest density, at most the given one (whose scaling is known) and not below the least,
+// at which a screen of the given design size (pixels at 120 ppi), with a frame as a window
+// manager draws one at the display's density, fits an area of the given size.
+int FittingDensity(int density, const TScaling &atDensity, QSize design, QSize area);

@@ -52,3 +52,9 @@ QString InstalledFamily(const QString &designName) {
         family = found.emplace(designName, findInstalled(designName)).first;
     return family->second;
 }
+
+QFont ScreenFont(int pixelHeight) {
+    QFont font(InstalledFamily(QStringLiteral("MS Sans Serif")));
+    font.setPixelSize(pixelHeight);
+    return font;
+}

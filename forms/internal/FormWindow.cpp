@@ -36,12 +36,10 @@ Qt::WindowFlags frame() {
 } // namespace
 
 FormWindow::FormWindow(TForm *owner) : QWidget(nullptr, frame()), owner_(owner) {
-    PressGuard::Watch();
     if (ProgramDrawsTitleBars()) {
         // The caption in the dialog font's bold, as a dialog's title bar has it, in a bar the
         // height of a dialog's caption at the layout's density.
-        titleFont_ = QFont(InstalledFamily(QStringLiteral("MS Sans Serif")));
-        titleFont_.setPixelSize(owner->ScreenFontHeight());
+        titleFont_ = ScreenFont(owner->ScreenFontHeight());
         titleFont_.setBold(true);
         titleBarHeight_ =
             std::max(owner->Scale(26), QFontMetrics(titleFont_).height() + owner->Scale(8));

@@ -36,7 +36,6 @@ public:
     bool focused() const;
     // A row's place in the label's coordinates: the label's width, its lines' height.
     QRect rowRect(int index) const;
-    QLabel *label() const { return label_; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
