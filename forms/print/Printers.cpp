@@ -8,6 +8,7 @@
 #include "forms/internal/Translations.h"
 #include "forms/print/internal/Dialog.h"
 #include "forms/print/internal/Job.h"
+#include "forms/print/internal/PrivateFolder.h"
 #include "forms/print/internal/Spooler.h"
 
 #include <QApplication>
@@ -52,12 +53,6 @@ std::unique_ptr<PrintDialogBox> loadPrintDialog() {
     return std::unique_ptr<PrintDialogBox>(create());
 }
 
-bool isPrivateFolder(const QByteArray &path) {
-    struct stat folder {};
-    return !path.isEmpty() && ::stat(path.constData(), &folder) == 0 && S_ISDIR(folder.st_mode) &&
-           folder.st_uid == ::geteuid() && (folder.st_mode & 0077) == 0;
-}
-
 // Whether a printer's description fits in the folder: room is reserved for one of a large
 // printer's size in a file without a name, and given back at once.
 bool hasRoomForDescription(const QByteArray &path) {
@@ -83,7 +78,7 @@ public:
     DialogFilesFolder()
         : previous_(qgetenv("TMPDIR")), hadPrevious_(qEnvironmentVariableIsSet("TMPDIR")) {
         const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-        const bool runtimePrivate = isPrivateFolder(runtime);
+        const bool runtimePrivate = IsPrivateFolder(runtime.constData());
         if (runtimePrivate && hasRoomForDescription(runtime)) {
             qputenv("TMPDIR", runtime);
             return;

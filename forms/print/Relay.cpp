@@ -3,6 +3,8 @@
 // longer than the relay's patience, means a spooler gone silent.
 #include "forms/print/internal/Relay.h"
 
+#include "forms/print/internal/PrivateFolder.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -109,11 +111,7 @@ std::unique_ptr<SpoolerRelay> SpoolerRelay::Start(const std::string &server, int
     // In the session's private runtime folder where there is one, otherwise in /tmp; the
     // folder is the relay's own and only this user's.
     const char *runtime = std::getenv("XDG_RUNTIME_DIR");
-    struct stat runtimeFolder {};
-    const bool privateRuntime =
-        runtime != nullptr && runtime[0] == '/' && ::stat(runtime, &runtimeFolder) == 0 &&
-        S_ISDIR(runtimeFolder.st_mode) && runtimeFolder.st_uid == ::geteuid() &&
-        (runtimeFolder.st_mode & 0077) == 0;
+    const bool privateRuntime = runtime != nullptr && runtime[0] == '/' && IsPrivateFolder(runtime);
     std::string pattern = std::string(privateRuntime ? runtime : "/tmp") + "/forms-spooler.XXXXXX";
     if (pattern.size() + std::strlen("/relay") >= sizeof(sockaddr_un{}.sun_path))
         pattern = "/tmp/forms-spooler.XXXXXX";

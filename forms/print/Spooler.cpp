@@ -1,7 +1,9 @@
 // The spooler's library is loaded when the person first prints: linked into the program it would
 // bring its encryption, Kerberos and service-discovery libraries into every start-up. Each request
 // runs on a thread of its own over a connection of its own, whose waits end at a deadline, while
-// the screens' event loop goes on; the program never waits for the spooler with the loop stopped.
+// the screens' event loop goes on. The toolkit's print dialog asks the spooler on the screens'
+// thread itself; there its waits are bounded (ScreensThreadWaits), so that a silent spooler holds
+// the loop stopped for half a second at most.
 #include "forms/print/internal/Spooler.h"
 
 #include "forms/print/internal/Relay.h"
@@ -310,15 +312,15 @@ void screensThreadFoundSilence() {
     notice->start(0);
 }
 
+// Whether the spooler was found silent, by a wait given up or by the relay.
+bool silenceFound() {
+    return screensThread.Silent || (screensThread.Relay && screensThread.Relay->Silent());
+}
+
 int keepWaitingOnScreensThread(http_t *, void *) {
-    ScreensThreadState &state = screensThread;
-    if (!state.Active)
+    if (!screensThread.Active)
         return 1;
-    if (state.Silent || (state.Relay && state.Relay->Silent())) {
-        screensThreadFoundSilence();
-        return 0;
-    }
-    if (Clock::now() - state.LastTick < kScreensStall)
+    if (!silenceFound() && Clock::now() - screensThread.LastTick < kScreensStall)
         return 1;
     screensThreadFoundSilence();
     return 0;
@@ -342,7 +344,7 @@ ScreensThreadWaits::ScreensThreadWaits(std::function<void()> whenSilent) {
     state.Ticking = new QTimer;
     QObject::connect(state.Ticking, &QTimer::timeout, [] {
         screensThread.LastTick = Clock::now();
-        if (screensThread.Relay && screensThread.Relay->Silent())
+        if (silenceFound())
             screensThreadFoundSilence();
     });
     state.Ticking->start(50);
@@ -366,7 +368,7 @@ ScreensThreadWaits::~ScreensThreadWaits() {
 }
 
 void ScreensThreadWaits::ThrowIfSilent() const {
-    if (screensThread.Silent || (screensThread.Relay && screensThread.Relay->Silent()))
+    if (silenceFound())
         throw Exception(kSilent);
 }
 

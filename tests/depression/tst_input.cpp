@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPrintDialog>
-#include <QStyleHints>
 
 #include <chrono>
 #include <optional>

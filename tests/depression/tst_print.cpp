@@ -291,8 +291,6 @@ private slots:
         QFETCH(int, fault);
         QFETCH(bool, beforeDocument);
         QFETCH(QString, message);
-        Form4->Hide();
-        Form4->Show();
         const int column = Form4->AnswerColumn();
         const auto before = Spooler->Jobs("test").size();
         if (fault == Silent)

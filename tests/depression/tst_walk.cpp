@@ -1,5 +1,6 @@
 // A seeded random walk of user events through the scale, checked against a model of the screen
-// flow, the answers, the scoring and the key after every event; the key's print is cancelled.
+// flow and the answers after every event, and that the result and key screens show the scale's
+// own scoring of them; the key's print is cancelled.
 #include "depression/More.h"
 #include "depression/dialog.h"
 #include "depression/main.h"

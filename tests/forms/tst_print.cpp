@@ -15,6 +15,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -239,6 +240,12 @@ private slots:
             Spooler->RemoveQueue("test");
         else
             Spooler->ClearDefault();
+        // The default queue is back for the tests after, whatever this one finds.
+        const auto restore = qScopeGuard([removed] {
+            if (removed)
+                Spooler->AddQueue("test");
+            Spooler->SetDefault("test");
+        });
         const auto onOther = Spooler->Jobs("other").size();
         QString failure;
         try {
@@ -247,9 +254,6 @@ private slots:
         } catch (const Exception &error) {
             failure = QString::fromStdString(error.Message().ToUtf8());
         }
-        if (removed)
-            Spooler->AddQueue("test");
-        Spooler->SetDefault("test");
         QCOMPARE(failure, QString());
         QTRY_COMPARE_WITH_TIMEOUT(Spooler->Jobs("other").size(), onOther + 1, 20000);
     }
@@ -310,6 +314,8 @@ private slots:
         QVERIFY(acceptDialog(dialog, 0, QStringLiteral("test")));
         const auto before = Spooler->Jobs("test").size();
         Spooler->Pause("test");
+        // The queue prints again for the tests after, whatever this one finds.
+        const auto resume = qScopeGuard([] { Spooler->Resume("test"); });
         QString shown;
         int icon = QMessageBox::NoIcon;
         QString title;

@@ -35,26 +35,39 @@ std::string readFile(const fs::path &path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-bool accepts(const std::string &socketPath) {
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    if (fd < 0)
-        return false;
+sockaddr_un addressOf(const std::string &socketPath) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
-    const bool connected =
-        ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
-    ::close(fd);
-    return connected;
+    return address;
 }
 
 int connectTo(const std::string &socketPath) {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+    const sockaddr_un address = addressOf(socketPath);
     if (fd >= 0 &&
         ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool accepts(const std::string &socketPath) {
+    const int fd = connectTo(socketPath);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
+// A socket listening at the path, with room for that many connections waiting; -1 if none.
+int listenOn(const std::string &socketPath, int backlog) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const sockaddr_un address = addressOf(socketPath);
+    ::unlink(socketPath.c_str());
+    if (fd >= 0 && (::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0 ||
+                    ::listen(fd, backlog) != 0)) {
         ::close(fd);
         return -1;
     }
@@ -88,14 +101,8 @@ class CupsSpooler::Proxy {
 public:
     Proxy(const std::string &listenPath, const std::string &spoolerPath)
         : path_(listenPath), spooler_(spoolerPath) {
-        listener_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::strncpy(address.sun_path, path_.c_str(), sizeof address.sun_path - 1);
-        ::unlink(path_.c_str());
-        if (listener_ < 0 ||
-            ::bind(listener_, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0 ||
-            ::listen(listener_, 16) != 0 || ::pipe(stop_) != 0)
+        listener_ = listenOn(path_, 16);
+        if (listener_ < 0 || ::pipe(stop_) != 0)
             return;
         thread_ = std::thread([this] { Run(); });
     }
@@ -285,15 +292,9 @@ void CupsSpooler::Stop() {
 
 void CupsSpooler::Silence() {
     Stop();
-    silentListener_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, socket_.c_str(), sizeof address.sun_path - 1);
     // Connections wait in the backlog, taken by the system and never read or answered.
-    if (silentListener_ < 0 ||
-        ::bind(silentListener_, reinterpret_cast<const sockaddr *>(&address), sizeof address) !=
-            0 ||
-        ::listen(silentListener_, 64) != 0)
+    silentListener_ = listenOn(socket_, 64);
+    if (silentListener_ < 0)
         Fail("no silent listener");
 }
 
@@ -319,10 +320,8 @@ bool CupsSpooler::Run(const std::vector<std::string> &arguments) {
 void CupsSpooler::AddQueue(const std::string &name, const std::string &ppd) {
     const std::string folder = root_ + "/jobs/" + name;
     fs::create_directories(folder);
-    if (ppd.empty())
-        Run({LPADMIN, "-p", name, "-E", "-v", "keep:" + folder, "-m", "raw"});
-    else
-        Run({LPADMIN, "-p", name, "-E", "-v", "keep:" + folder, "-P", ppd});
+    Run({LPADMIN, "-p", name, "-E", "-v", "keep:" + folder, ppd.empty() ? "-m" : "-P",
+         ppd.empty() ? "raw" : ppd});
 }
 
 void CupsSpooler::RemoveQueue(const std::string &name) {
@@ -349,16 +348,17 @@ void CupsSpooler::Thaw() {
 
 void CupsSpooler::HoldAnswersAfterDocuments() {
     Release();
-    proxy_ = new Proxy(root_ + "/proxy.sock", socket_);
+    const std::string path = root_ + "/proxy.sock";
+    proxy_ = std::make_unique<Proxy>(path, socket_);
     if (!proxy_->Running())
         Fail("no proxy");
-    ::setenv("CUPS_SERVER", (root_ + "/proxy.sock").c_str(), 1);
+    ::setenv("CUPS_SERVER", path.c_str(), 1);
 }
 
 void CupsSpooler::Release() {
     if (proxy_ == nullptr)
         return;
-    delete std::exchange(proxy_, nullptr);
+    proxy_.reset();
     ::setenv("CUPS_SERVER", socket_.c_str(), 1);
 }
 

@@ -1,13 +1,15 @@
-// Test support: a print spooler (cupsd) of the tests' own, with raw queues that keep every job.
+// Test support: a print spooler (cupsd) of the tests' own, with queues that keep every job.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <sys/types.h>
 #include <vector>
 
 // Starts its own cupsd in a temporary folder, listening on a unix socket there, and points the
 // programs at it through CUPS_SERVER; create it before the application object. Queues are raw
-// and their backend keeps each job as submitted, with the number of copies asked for.
+// or of a given PPD, and their backend keeps each job as submitted, with the number of copies
+// asked for.
 class CupsSpooler {
 public:
     CupsSpooler();
@@ -65,5 +67,5 @@ private:
     int silentListener_ = -1;
     std::string error_;
     class Proxy;
-    Proxy *proxy_ = nullptr;
+    std::unique_ptr<Proxy> proxy_;
 };

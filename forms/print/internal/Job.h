@@ -1,5 +1,5 @@
-// Inside the printing support: what a printer object holds for its job. The tests' library
-// reaches it here too, to have a job written to a file.
+// Inside the printing support: what a printer object holds for its job. The benchmarks' printing
+// hook (forms/testing/Printing.cpp) reaches it here too, to have a job written to a file.
 #pragma once
 
 #include "forms/print/Printers.h"
@@ -14,7 +14,7 @@
 #include <string>
 
 struct TPrinter::Job {
-    // The default printer's settings until a choice of the dialog is selected.
+    // A4 at 1200 dpi, on no printer named, until a choice of the dialog is selected.
     Job();
 
     static Job &Of(TPrinter &printer) { return *printer.job_; }

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-// A destination of the spooler: the queue and, for a default from the user's options, the
-// instance ("queue/instance").
+// A destination of the spooler: the queue and, for an instance of the user's options (the one
+// asked for, or a default one), the instance ("queue/instance").
 struct SpoolerDestination {
     std::string Queue;
     std::string Instance;
