@@ -16,7 +16,6 @@
 #include "forms/testing/Widgets.h"
 
 #include <optional>
-#include <vector>
 
 namespace {
 

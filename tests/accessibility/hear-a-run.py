@@ -255,7 +255,7 @@ def anxiety(run):
             else:
                 answers.press(choice(number), f"item {number} answered",
                               next_item(number + 1, texts[number]),
-                              f"^{spoken(captions[choice(number)])}\\.?$",
+                              row(spoken(captions[choice(number)])),
                               statement=texts[number])
     run.hear("result screen", f"^{ANXIETY} - результат {dialog} Результаты теста: Реактивная "
              "тревожность: 46 \\(высокая тревожность\\)\\. Личностная тревожность: 41 "
@@ -276,7 +276,7 @@ KEY_LIST = "Ключ по строкам: 20 пунктов с ответами,
 
 
 def row(text):
-    """A row of the key, spoken alone."""
+    """A text spoken alone, with or without a full stop after it."""
     return f"^{text}\\.?$"
 
 
@@ -295,7 +295,7 @@ def depression(run):
             answers.press(code - 1, f"item {number} answered")
         else:
             answers.press(code - 1, f"item {number} answered", next_item(number + 1, texts[number]),
-                          f"^{spoken(DEPRESSION_ANSWERS[code - 1])}\\.?$",
+                          row(spoken(DEPRESSION_ANSWERS[code - 1])),
                           statement=texts[number])
     run.hear("result screen", f"^{DEPRESSION} - результат {dialog} Уровень Депрессии : 51\\.?$",
              run.button("Ок"))
@@ -311,7 +311,7 @@ def depression(run):
             for number, (text, code) in enumerate(zip(texts, DEPRESSION_RUN), start=1)]
     rows += ["Уровень Депрессии : 51", spoken(DEPRESSION_LEVEL)]
     run.press("Tab")
-    run.hear("to the key's rows", f"^{KEY_LIST}\\.?$", run.roles["list of 22"], row(rows[0]))
+    run.hear("to the key's rows", row(KEY_LIST), run.roles["list of 22"], row(rows[0]))
     for number, expected in enumerate(rows[1:], start=2):
         run.press("Down")
         run.hear_alone(f"down to row {number}", row(expected))
@@ -322,7 +322,7 @@ def depression(run):
     # The whole key once, by Orca's review of the screen (the numeric keypad's plus, twice),
     # and then the buttons below it.
     run.press_twice("KP_Add")
-    run.hear("the whole key read", *(f"^{text}\\.?$" for text in rows), "^Ок Печать$")
+    run.hear("the whole key read", *(row(text) for text in rows), "^Ок Печать$")
     # Enter and Escape in the list do nothing: the screen stays, and so does the row.
     run.press("Return", "Escape", "Up")
     run.hear_alone("Return and Escape in the list", "^return$", "^escape$", row(rows[-2]))

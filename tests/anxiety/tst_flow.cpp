@@ -157,10 +157,11 @@ private slots:
         QFETCH(QString, steps);
         QFETCH(QString, screen);
         QFETCH(int, item);
-        for (const Step &step : parseSteps(steps)) {
-            perform(step);
-            QVERIFY2(visibleScreen(screens()) != nullptr, qPrintable(step.Word));
-        }
+        if (!performSteps(steps, [](const Step &step) {
+                perform(step);
+                QVERIFY2(visibleScreen(screens()) != nullptr, qPrintable(step.Word));
+            }))
+            return;
         QCOMPARE(nameOf(visibleScreen(screens())), screen);
         QCOMPARE(CurrentItem, item);
         QVERIFY(!Application->Terminated());

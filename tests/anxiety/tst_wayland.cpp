@@ -21,7 +21,6 @@
 
 #include <memory>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -29,10 +28,14 @@ int scale() {
     return qEnvironmentVariableIntValue("EXPECTED_SCALE");
 }
 
+// The layout's scaling on X11 at the density of the output's scale.
+TScaling scaling() {
+    return ScalingFor(96 * scale());
+}
+
 // Anxiety's start screen's client area at the output's scale.
 QSize startClientArea() {
-    const TScaling scaling = ScalingFor(96 * scale());
-    return {scaling.Scale(339), scaling.Scale(255)};
+    return {scaling().Scale(339), scaling().Scale(255)};
 }
 
 // The title bar every window draws above its client area.
@@ -112,12 +115,11 @@ private slots:
         for (const QWidget *control :
              WindowOf(Form1)->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
             QVERIFY2(clientArea.contains(control->geometry()), control->metaObject()->className());
-        const TScaling scaling = ScalingFor(96 * scale());
         // The stock image is made at the size shown, not enlarged by the toolkit.
         const auto *begin = static_cast<QPushButton *>(WidgetOf(Form1->bbBegin));
         const QPixmap image = begin->icon().pixmap(begin->iconSize(), window->devicePixelRatio());
         QCOMPARE(image.devicePixelRatio(), 1.0);
-        QCOMPARE(image.height(), scaling.Scale(16));
+        QCOMPARE(image.height(), scaling().Scale(16));
     }
 
     // Neither the toolkit's title bar, which has minimise and maximise, nor the compositor's
@@ -127,8 +129,7 @@ private slots:
         QWindow *window = WindowOf(Form1)->windowHandle();
         QVERIFY(window->flags().testFlag(Qt::FramelessWindowHint));
         QCOMPARE(window->frameMargins(), QMargins());
-        QVERIFY2(titleBar() >= ScalingFor(96 * scale()).Scale(26),
-                 qPrintable(QString::number(titleBar())));
+        QVERIFY2(titleBar() >= scaling().Scale(26), qPrintable(QString::number(titleBar())));
     }
 
     // Close on the bar closes the screen, as the compositor's close does, under the same guard

@@ -97,6 +97,18 @@ QString activeWindowName() {
     return xdotool({QStringLiteral("getactivewindow"), QStringLiteral("getwindowname")});
 }
 
+// Ends a program showing its start screen, by SIGTERM or by "Выход" (Tab, then Enter): it ends
+// as a program ends normally.
+void endFromTheStartScreen(QProcess &run, const QString &ending) {
+    if (ending == QLatin1String("SIGTERM"))
+        run.terminate();
+    else
+        xdotool({QStringLiteral("key"), QStringLiteral("Tab"), QStringLiteral("Return")});
+    QVERIFY(run.waitForFinished(10000));
+    QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(run.exitCode(), 0);
+}
+
 } // namespace
 
 class TestStartup : public QObject {
@@ -138,14 +150,9 @@ private slots:
         // Far less than the bridge's wait, and room for a busy machine.
         QTRY_COMPARE_WITH_TIMEOUT(activeWindowName(), title, 10000);
         QVERIFY(run.state() == QProcess::Running);
-        if (ending == QLatin1String("SIGTERM")) {
-            run.terminate();
-        } else {
-            xdotool({QStringLiteral("key"), QStringLiteral("Tab"), QStringLiteral("Return")});
-        }
-        QVERIFY(run.waitForFinished(10000));
-        QCOMPARE(run.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(run.exitCode(), 0);
+        endFromTheStartScreen(run, ending);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY2(run.readAllStandardError().contains("The session bus does not answer"),
                  "the program does not say why screen readers stay silent");
     }
@@ -205,13 +212,9 @@ private slots:
         }
         QTRY_COMPARE_WITH_TIMEOUT(activeWindowName(), QString::fromUtf8("Тест Спилбергера-Ханина"),
                                   10000);
-        if (ending == QLatin1String("SIGTERM"))
-            run.terminate();
-        else
-            xdotool({QStringLiteral("key"), QStringLiteral("Tab"), QStringLiteral("Return")});
-        QVERIFY(run.waitForFinished(10000));
-        QCOMPARE(run.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(run.exitCode(), 0);
+        endFromTheStartScreen(run, ending);
+        if (QTest::currentTestFailed())
+            return;
         const QString written = QString::fromLocal8Bit(run.readAllStandardError());
         if (said.isEmpty())
             QVERIFY2(!written.contains(QLatin1String("does not answer")), qPrintable(written));

@@ -1,8 +1,11 @@
 // Test support: the steps of a table cell, read and taken in turn.
 #include "tests/support/Steps.h"
 
+#include <QList>
 #include <QRegularExpression>
 #include <QTest>
+
+namespace {
 
 QList<Step> parseSteps(const QString &steps) {
     static const QRegularExpression answers(QStringLiteral("^([0-9]+)x([1-9])$"));
@@ -17,6 +20,8 @@ QList<Step> parseSteps(const QString &steps) {
     }
     return parsed;
 }
+
+} // namespace
 
 bool performSteps(const QString &steps, const std::function<void(const Step &)> &perform) {
     for (const Step &step : parseSteps(steps)) {

@@ -12,7 +12,6 @@
 //   enter   the Enter key, on whatever has the focus
 #pragma once
 
-#include <QList>
 #include <QString>
 
 #include <functional>
@@ -22,8 +21,6 @@ struct Step {
     int Presses = 0; // NxK: N; 0 for a named step
     int Answer = 0;  // NxK: K
 };
-
-QList<Step> parseSteps(const QString &steps);
 
 // Takes the steps in turn, each by perform, up to the first that fails the test; false then.
 bool performSteps(const QString &steps, const std::function<void(const Step &)> &perform);

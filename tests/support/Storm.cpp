@@ -218,17 +218,17 @@ bool gesture(const QPoint &at) {
 }
 
 void checkHeldAltF4(const std::vector<TForm *> &screens, TForm *screen, TForm *start) {
-    showOnly(screens, screen);
-    readTheScreen();
-    QVERIFY(xdotool({QStringLiteral("keydown"), QStringLiteral("alt+F4"), QStringLiteral("sleep"),
-                     QStringLiteral("1.2"), QStringLiteral("keyup"), QStringLiteral("alt+F4")}));
-    QVERIFY(!Application->Terminated());
-    QCOMPARE(visibleScreen(screens), start);
-    showOnly(screens, screen);
-    readTheScreen();
-    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("alt+F4")}));
-    QVERIFY(!Application->Terminated());
-    QCOMPARE(visibleScreen(screens), start);
+    // Held for over a second, then pressed once.
+    for (const QStringList &keys :
+         {QStringList{QStringLiteral("keydown"), QStringLiteral("alt+F4"), QStringLiteral("sleep"),
+                      QStringLiteral("1.2"), QStringLiteral("keyup"), QStringLiteral("alt+F4")},
+          QStringList{QStringLiteral("key"), QStringLiteral("alt+F4")}}) {
+        showOnly(screens, screen);
+        readTheScreen();
+        QVERIFY(xdotool(keys));
+        QVERIFY(!Application->Terminated());
+        QCOMPARE(visibleScreen(screens), start);
+    }
 }
 
 void enterBurstRows() {

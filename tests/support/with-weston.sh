@@ -4,6 +4,8 @@
 #   with-weston.sh SCALE COMMAND [ARGS...]
 # The command has 45 seconds; the compositor ends with it.
 set -euo pipefail
+# shellcheck source=tests/support/compositor-socket.sh
+source "$(dirname "$0")/compositor-socket.sh"
 scale=$1
 shift
 command -v weston >/dev/null || {
@@ -22,17 +24,7 @@ export XDG_RUNTIME_DIR=$runtime
 weston --backend=headless-backend.so --use-pixman --width=1280 --height=1024 --scale="$scale" \
     --socket=wayland-test --idle-time=0 --no-config --log="$runtime/weston.log" &
 compositor=$!
-# The compositor is ready once its socket is there.
-for _ in $(seq 100); do
-    [ -S "$runtime/wayland-test" ] && break
-    kill -0 "$compositor" 2>/dev/null || break
-    sleep 0.1
-done
-[ -S "$runtime/wayland-test" ] || {
-    echo "weston did not start:" >&2
-    cat "$runtime/weston.log" >&2
-    exit 1
-}
+waitForCompositor weston "$compositor" "$runtime/weston.log"
 unset DISPLAY
 export WAYLAND_DISPLAY=wayland-test QT_QPA_PLATFORM=wayland
 timeout --kill-after=5 45 "$@"
