@@ -9,26 +9,15 @@ set -euo pipefail
 if [ -z "${WITH_MUTTER_PRIVATE_BUS:-}" ]; then
     WITH_MUTTER_PRIVATE_BUS=1 exec dbus-run-session -- "$0" "$@"
 fi
-# shellcheck source=tests/support/compositor-socket.sh
-source "$(dirname "$0")/compositor-socket.sh"
-command -v mutter >/dev/null || {
-    echo "mutter is not installed (Debian packages: mutter qt6-wayland)." >&2
-    exit 1
-}
-runtime=$(mktemp -d)
-chmod 700 "$runtime"
-cleanup() {
-    if [ -n "${compositor:-}" ]; then kill "$compositor" 2>/dev/null || true; fi
-    wait 2>/dev/null || true
-    rm -rf "$runtime"
-}
-trap cleanup EXIT
+# shellcheck source=tests/support/compositor.sh
+source "$(dirname "$0")/compositor.sh"
+prepareCompositor mutter
 unset DISPLAY WAYLAND_DISPLAY
 # mutter's settings at their defaults, in memory, and nothing of the user's home touched.
-export XDG_RUNTIME_DIR=$runtime HOME=$runtime GSETTINGS_BACKEND=memory
+export HOME=$runtime GSETTINGS_BACKEND=memory
 mutter --headless --wayland --no-x11 --wayland-display=wayland-test \
     --virtual-monitor 1280x1024 >"$runtime/mutter.log" 2>&1 &
 compositor=$!
-waitForCompositor mutter "$compositor" "$runtime/mutter.log"
+waitForCompositor "$runtime/mutter.log"
 export WAYLAND_DISPLAY=wayland-test QT_QPA_PLATFORM=wayland COMPOSITOR_KEYS=mutter
 timeout --kill-after=5 45 "$@"
