@@ -54,7 +54,8 @@ private slots:
         QCOMPARE(QString::fromStdString(LevelTextFor(trait).ToUtf8()), traitLevel);
     }
 
-    // Scores outside 1 to 80 cannot come from answer codes; the unsigned checks send them high.
+    // Scores outside 20 to 80 cannot come from answer codes; those below the lowest band, as
+    // those above the highest, are high.
     void levelOutsideTheRange_data() {
         QTest::addColumn<int>("score");
         QTest::newRow("zero") << 0;
@@ -64,6 +65,16 @@ private slots:
     void levelOutsideTheRange() {
         QFETCH(int, score);
         QCOMPARE(LevelTextFor(score), AnsiString("(высокая тревожность)"));
+    }
+
+    // Each band begins where the one before it ends, so that an edited band leaves no score
+    // between two bands to fall to the top level.
+    void levelBandsFollowOneAnother() {
+        for (std::size_t i = 0; i < LevelBands.size(); ++i) {
+            QVERIFY(LevelBands[i].Lowest <= LevelBands[i].Highest);
+            if (i > 0)
+                QCOMPARE(LevelBands[i].Lowest, LevelBands[i - 1].Highest + 1);
+        }
     }
 
     void keyNamesEveryItemOnceInItsPart() {
