@@ -23,6 +23,7 @@ TButton *TQuestionForm::AnswerButton(int code, const TBounds &bounds, const Ansi
                                       .Font = {.Height = 13, .Bold = true},
                                       .TabOrder = code - 1});
     button->OnClick = [this, code] { StoreAnswer(code, limit_, this, NextScreen(), lQuetions); };
+    answerButtons_.at(code - 1) = button;
     return button;
 }
 

@@ -25,6 +25,7 @@ TBitBtn *TForm2::AnswerButton(int code, const TBounds &bounds) {
                                 .Font = {.Height = 13, .Bold = true, .Color = clBlack},
                                 .TabOrder = code - 1});
     button->OnClick = [this, code] { GetAnswer(code); };
+    answerButtons_.at(code - 1) = button;
     return button;
 }
 
