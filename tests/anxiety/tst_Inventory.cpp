@@ -152,6 +152,16 @@ private slots:
         }
         QCOMPARE(ItemTexts[0], AnsiString("Сейчас я спокоен"));
     }
+
+    // Every answer code has its caption: a table one text short of AnswerCount would leave a
+    // button blank.
+    void everyAnswerIsWorded() {
+        for (const auto *texts : {&StateAnswerTexts, &TraitAnswerTexts})
+            for (const AnsiString &answer : *texts) {
+                const QString text = QString::fromStdString(answer.ToUtf8());
+                QVERIFY2(!text.isEmpty() && text == text.trimmed(), qPrintable(text));
+            }
+    }
 };
 
 QTEST_APPLESS_MAIN(TestInventory)

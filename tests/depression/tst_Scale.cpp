@@ -46,6 +46,15 @@ private slots:
                                    AnsiString::FromBytes(ItemSixSecondPiece.Bytes().substr(7)));
     }
 
+    // Every answer code has its caption: a table one text short of AnswerCount would leave a
+    // button blank.
+    void everyAnswerIsWorded() {
+        for (const AnsiString &answer : AnswerTexts) {
+            const QString text = QString::fromStdString(answer.ToUtf8());
+            QVERIFY2(!text.isEmpty() && text == text.trimmed(), qPrintable(text));
+        }
+    }
+
     void reversal_data() {
         QTest::addColumn<int>("code");
         QTest::addColumn<int>("counts");
