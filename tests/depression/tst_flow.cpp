@@ -160,13 +160,13 @@ private slots:
             pressed[itemNo - 1] = (itemNo * 3) % AnswerCount + 1;
             click(answerButton(pressed[itemNo - 1]));
         }
-        QCOMPARE(Form2->Caption().ToUtf8(), questionCaption(20));
-        pressed[19] = 3;
+        QCOMPARE(Form2->Caption().ToUtf8(), questionCaption(ItemCount));
+        pressed[ItemCount - 1] = 3;
         click(Form2->Button3);
         QCOMPARE(Answers, pressed);
-        QCOMPARE(Form2->ItemNo(), 21);
-        QCOMPARE(Form2->Caption().ToUtf8(), questionCaption(20));
-        QCOMPARE(Form2->lQuetions->Caption(), ItemTexts[19]);
+        QCOMPARE(Form2->ItemNo(), ItemCount + 1);
+        QCOMPARE(Form2->Caption().ToUtf8(), questionCaption(ItemCount));
+        QCOMPARE(Form2->lQuetions->Caption(), ItemTexts[ItemCount - 1]);
         QTRY_COMPARE(nameOf(visibleScreen(screens())), QStringLiteral("result"));
         QCOMPARE(Form3->Label1->Caption().ToUtf8(),
                  "Уровень Депрессии : " + std::to_string(TotalScore));
@@ -174,7 +174,7 @@ private slots:
         // A further answer finds no statement on screen and stores nothing.
         Form2->GetAnswer(1);
         QCOMPARE(Answers, pressed);
-        QCOMPARE(Form2->ItemNo(), 21);
+        QCOMPARE(Form2->ItemNo(), ItemCount + 1);
         QCOMPARE(nameOf(visibleScreen(screens())), QStringLiteral("result"));
     }
 
