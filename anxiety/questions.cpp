@@ -4,6 +4,10 @@
 #include "global.h"
 #include "main.h"
 
+// The row below is laid out by hand, a button for each answer code; another answer needs its
+// button and place here, and its member beside Button1 to Button4.
+static_assert(AnswerCount == 4, "one answer button in the row for each answer code");
+
 TQuestionForm::TQuestionForm(const TQuestionLayout &layout)
     : TForm(layout.Form), limit_(layout.Limit) {
     lQuetions = new TLabel(this, {.Bounds = {22, 18, 632, 50},
