@@ -62,6 +62,8 @@ const TScale TraitScale = {
     .ReverseItems = {21, 26, 27, 30, 33, 36, 39},
 };
 
+// The published key tests the score less 1 below 30, then the score less 31 below 15, both
+// unsigned: so a score of zero or below, which no answers give, falls to the top level.
 const std::array<TLevelBand, 2> LevelBands = {{
     {1, 30, "(низкая тревожность)"},
     {31, 45, "(умеренная тревожность)"},
@@ -82,10 +84,8 @@ int ScaleScore(const TScale &scale, const TAnswers &answers) {
 }
 
 AnsiString LevelTextFor(int score) {
-    // One unsigned range check per band: a score below the band wraps round above it.
     for (const TLevelBand &band : LevelBands)
-        if (static_cast<unsigned>(score) - static_cast<unsigned>(band.Lowest) <=
-            static_cast<unsigned>(band.Highest - band.Lowest))
+        if (band.Lowest <= score && score <= band.Highest)
             return band.Text;
     return TopLevelText;
 }

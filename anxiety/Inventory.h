@@ -35,17 +35,18 @@ extern const TScale TraitScale;
 int ScaleConstant(const TScale &scale);
 int ScaleScore(const TScale &scale, const TAnswers &answers);
 
-// A level text and the scores it covers, from Lowest to Highest.
+// A level text and the scores it covers, Lowest to Highest inclusive.
 struct TLevelBand {
     int Lowest;
     int Highest;
     AnsiString Text;
 };
-// The bands in the order they are tried, the same for both scales; a score in none of them,
+// The bands from the lowest scores up, the same for both scales; a score in none of them,
 // zero and negative ones included, is TopLevelText.
 extern const std::array<TLevelBand, 2> LevelBands;
 extern const AnsiString TopLevelText;
 
+// The text of the first band that holds score, or TopLevelText.
 AnsiString LevelTextFor(int score);
 
 // One run of the inventory: the answers given, the statement due next, and both scores with

@@ -4,6 +4,10 @@
 #include "global.h"
 #include "main.h"
 
+// The row below is laid out by hand, a button for each answer code; another answer needs its
+// button and place here, and its member beside Button1 to Button4.
+static_assert(AnswerCount == 4, "one answer button in the row for each answer code");
+
 TQuestionForm::TQuestionForm(const TQuestionLayout &layout)
     : TForm(layout.Form), limit_(layout.Limit) {
     lQuetions = new TLabel(this, {.Bounds = {22, 18, 632, 50},
@@ -23,6 +27,7 @@ TButton *TQuestionForm::AnswerButton(int code, const TBounds &bounds, const Ansi
                                       .Font = {.Height = 13, .Bold = true},
                                       .TabOrder = code - 1});
     button->OnClick = [this, code] { StoreAnswer(code, limit_, this, NextScreen(), lQuetions); };
+    answerButtons_.at(code - 1) = button;
     return button;
 }
 

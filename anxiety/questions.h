@@ -22,6 +22,9 @@ public:
     TButton *Button3;
     TButton *Button4;
 
+    // The answer buttons from the left: the one at code - 1 answers code.
+    const std::array<TButton *, AnswerCount> &AnswerButtons() const { return answerButtons_; }
+
 protected:
     explicit TQuestionForm(const TQuestionLayout &layout);
     // The screen that follows this part.
@@ -32,4 +35,5 @@ protected:
 private:
     TButton *AnswerButton(int code, const TBounds &bounds, const AnsiString &caption);
     int limit_;
+    std::array<TButton *, AnswerCount> answerButtons_{};
 };

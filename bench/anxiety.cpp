@@ -20,9 +20,8 @@
 namespace {
 
 void answerPart(TQuestionForm *screen, int seed) {
-    TButton *buttons[] = {screen->Button1, screen->Button2, screen->Button3, screen->Button4};
     for (int item = 0; item < PartLength; ++item)
-        press(WidgetOf(buttons[(item + seed) % 4]));
+        press(WidgetOf(screen->AnswerButtons()[(item + seed) % AnswerCount]));
 }
 
 // One complete run from the start screen back to it, by clicks: both instructions, all 40

@@ -31,9 +31,8 @@ QString labelText(const TLabel *label) {
 // the key and its "Ok".
 void completeRun(int seed) {
     press(WidgetOf(Form1->bbBegin));
-    TButton *buttons[] = {Form2->Button1, Form2->Button2, Form2->Button3, Form2->Button4};
     for (int item = 0; item < ItemCount; ++item)
-        press(WidgetOf(buttons[(item + seed) % 4]));
+        press(WidgetOf(Form2->AnswerButtons()[(item + seed) % AnswerCount]));
     press(WidgetOf(Form3->bbKey));
     press(WidgetOf(Form4->bOk));
 }

@@ -34,10 +34,12 @@ const std::array<AnsiString, AnswerCount> AnswerTexts = {"Никогда или 
 const std::array<std::int32_t, KeyLength> DirectItems = {1, 3, 4, 7, 8, 9, 10, 13, 15, 19};
 const std::array<std::int32_t, KeyLength> ReverseItems = {2, 5, 6, 11, 12, 14, 16, 17, 18, 20};
 
+// The published key compares unsigned, below 51, below 60, below 70: so a negative score,
+// which no answers give, falls to the top level rather than the lowest.
 const std::array<TLevelBand, 3> LevelBands = {{
-    {51, "депрессии нет"},
-    {60, "легкая депрессия ситуативного или невротического генеза"},
-    {70, "субдепрессивное состояние или маскированная депрессия"},
+    {0, 50, "депрессии нет"},
+    {51, 59, "легкая депрессия ситуативного или невротического генеза"},
+    {60, 69, "субдепрессивное состояние или маскированная депрессия"},
 }};
 const AnsiString TopLevelText = "истинное депрессивное состояние";
 
@@ -46,9 +48,8 @@ int Reversal(int code) {
 }
 
 AnsiString LevelTextFor(int score) {
-    // Unsigned, as the key's comparisons are: a negative score falls through to the top.
     for (const TLevelBand &band : LevelBands)
-        if (static_cast<unsigned>(score) < band.Below)
+        if (band.Lowest <= score && score <= band.Highest)
             return band.Text;
     return TopLevelText;
 }

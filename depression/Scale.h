@@ -31,15 +31,18 @@ extern const std::array<std::int32_t, KeyLength> ReverseItems;
 // What an answer code counts on a reversed item: 1 counts 4, ..., 4 counts 1, anything else 0.
 int Reversal(int code);
 
-// A level text and the scores below which it holds, compared unsigned.
+// A level text and the scores it covers, Lowest to Highest inclusive.
 struct TLevelBand {
-    unsigned Below;
+    int Lowest;
+    int Highest;
     AnsiString Text;
 };
-// The bands in the order they are tried; a score in none of them is TopLevelText.
+// The bands from the lowest scores up; a score in none of them, negative ones included, is
+// TopLevelText.
 extern const std::array<TLevelBand, 3> LevelBands;
 extern const AnsiString TopLevelText;
 
+// The text of the first band that holds score, or TopLevelText.
 AnsiString LevelTextFor(int score);
 
 // One run of the scale: the answers given, and once scored, the sums, the score and its level.

@@ -6,6 +6,10 @@
 
 TForm2 *Form2 = nullptr;
 
+// The row below is laid out by hand, a button for each answer code; another answer needs its
+// button and place here, and its member beside Button1 to Button4.
+static_assert(AnswerCount == 4, "one answer button in the row for each answer code");
+
 TForm2::TForm2() : TForm({.ClientWidth = 720, .ClientHeight = 128, .Caption = "Шкала Депрессии "}) {
     lQuetions = new TLabel(this, {.Bounds = {16, 22, 689, 51},
                                   .Caption = "Я чувствую подавленность",
@@ -25,6 +29,7 @@ TBitBtn *TForm2::AnswerButton(int code, const TBounds &bounds) {
                                 .Font = {.Height = 13, .Bold = true, .Color = clBlack},
                                 .TabOrder = code - 1});
     button->OnClick = [this, code] { GetAnswer(code); };
+    answerButtons_.at(code - 1) = button;
     return button;
 }
 

@@ -54,7 +54,8 @@ private slots:
         QCOMPARE(QString::fromStdString(LevelTextFor(trait).ToUtf8()), traitLevel);
     }
 
-    // Scores outside 1 to 80 cannot come from answer codes; the unsigned checks send them high.
+    // Scores outside 20 to 80 cannot come from answer codes; those below the lowest band, as
+    // those above the highest, are high.
     void levelOutsideTheRange_data() {
         QTest::addColumn<int>("score");
         QTest::newRow("zero") << 0;
@@ -64,6 +65,16 @@ private slots:
     void levelOutsideTheRange() {
         QFETCH(int, score);
         QCOMPARE(LevelTextFor(score), AnsiString("(высокая тревожность)"));
+    }
+
+    // Each band begins where the one before it ends, so that an edited band leaves no score
+    // between two bands to fall to the top level.
+    void levelBandsFollowOneAnother() {
+        for (std::size_t i = 0; i < LevelBands.size(); ++i) {
+            QVERIFY(LevelBands[i].Lowest <= LevelBands[i].Highest);
+            if (i > 0)
+                QCOMPARE(LevelBands[i].Lowest, LevelBands[i - 1].Highest + 1);
+        }
     }
 
     void keyNamesEveryItemOnceInItsPart() {
@@ -140,6 +151,16 @@ private slots:
                          qPrintable(text));
         }
         QCOMPARE(ItemTexts[0], AnsiString("Сейчас я спокоен"));
+    }
+
+    // Every answer code has its caption: a table one text short of AnswerCount would leave a
+    // button blank.
+    void everyAnswerIsWorded() {
+        for (const auto *texts : {&StateAnswerTexts, &TraitAnswerTexts})
+            for (const AnsiString &answer : *texts) {
+                const QString text = QString::fromStdString(answer.ToUtf8());
+                QVERIFY2(!text.isEmpty() && text == text.trimmed(), qPrintable(text));
+            }
     }
 };
 

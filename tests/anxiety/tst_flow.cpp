@@ -32,9 +32,7 @@ QString nameOf(const TForm *screen) {
 }
 
 TButton *answerButton(int code) {
-    auto *screen = static_cast<TQuestionForm *>(visibleScreen(screens()));
-    TButton *buttons[] = {screen->Button1, screen->Button2, screen->Button3, screen->Button4};
-    return buttons[code - 1];
+    return static_cast<TQuestionForm *>(visibleScreen(screens()))->AnswerButtons()[code - 1];
 }
 
 // One step on the visible screen (tests/support/Steps.h): begin, ok, cancel, close or NxK.
@@ -226,7 +224,7 @@ private slots:
             TForm *question = item <= PartLength ? static_cast<TForm *>(Form4) : Form5;
             QTRY_VERIFY(WindowOf(question)->isActiveWindow());
             QCOMPARE(CurrentItem, item);
-            pressed[item - 1] = (item - 1) % 4 + 1;
+            pressed[item - 1] = (item - 1) % AnswerCount + 1;
             pressByKeyboard(answerButton(pressed[item - 1]));
         }
         QTRY_VERIFY(WindowOf(Form6)->isActiveWindow());
@@ -244,6 +242,22 @@ private slots:
         QCOMPARE(Form6->Label6->Caption(), LevelTextFor(trait));
         pressByKeyboard(Form6->bbOk);
         QCOMPARE(visibleScreen(screens()), Form1);
+    }
+
+    // Each answer has its button, from the left, captioned with its part's answer text.
+    void everyAnswerHasItsButton() {
+        const std::pair<TQuestionForm *, const std::array<AnsiString, AnswerCount> *> parts[] = {
+            {Form4, &StateAnswerTexts}, {Form5, &TraitAnswerTexts}};
+        for (const auto &[screen, texts] : parts) {
+            int left = -1;
+            for (int code = 1; code <= AnswerCount; ++code) {
+                const TButton *button = screen->AnswerButtons()[code - 1];
+                QVERIFY(button != nullptr);
+                QCOMPARE(button->Caption(), (*texts)[code - 1]);
+                QVERIFY(WidgetOf(button)->x() > left);
+                left = WidgetOf(button)->x();
+            }
+        }
     }
 
     // Every statement is read whole: wrapped in the label's width, its lines fit its height.

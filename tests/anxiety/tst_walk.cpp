@@ -54,7 +54,7 @@ struct Model {
             return 3; // OK, "Отмена", the memo
         case QuestionsOne:
         case QuestionsTwo:
-            return 4;
+            return AnswerCount;
         default:
             return 1;
         }
@@ -79,10 +79,10 @@ struct Model {
     void Close() {
         switch (Visible) {
         case QuestionsOne:
-            Show(Item <= 20 ? Start : PartTwo);
+            Show(Item <= PartLength ? Start : PartTwo);
             break;
         case QuestionsTwo:
-            Show(Item <= 40 ? Start : Result);
+            Show(Item <= ItemCount ? Start : Result);
             break;
         default:
             Show(Start);
@@ -92,9 +92,9 @@ struct Model {
     void Answer(int code) {
         Answers[static_cast<std::size_t>(Item - 1)] = code;
         ++Item;
-        if (Visible == QuestionsOne && Item > 20)
+        if (Visible == QuestionsOne && Item > PartLength)
             Close();
-        else if (Visible == QuestionsTwo && Item > 40)
+        else if (Visible == QuestionsTwo && Item > ItemCount)
             Close();
     }
 
@@ -168,11 +168,8 @@ const TControl *stopOf(Screen screen, int stop) {
         return stops[stop];
     }
     case QuestionsOne:
-    case QuestionsTwo: {
-        auto *form = static_cast<TQuestionForm *>(formOf(screen));
-        const TControl *stops[] = {form->Button1, form->Button2, form->Button3, form->Button4};
-        return stops[stop];
-    }
+    case QuestionsTwo:
+        return static_cast<TQuestionForm *>(formOf(screen))->AnswerButtons()[stop];
     default:
         return Form6->bbOk;
     }

@@ -46,6 +46,15 @@ private slots:
                                    AnsiString::FromBytes(ItemSixSecondPiece.Bytes().substr(7)));
     }
 
+    // Every answer code has its caption: a table one text short of AnswerCount would leave a
+    // button blank.
+    void everyAnswerIsWorded() {
+        for (const AnsiString &answer : AnswerTexts) {
+            const QString text = QString::fromStdString(answer.ToUtf8());
+            QVERIFY2(!text.isEmpty() && text == text.trimmed(), qPrintable(text));
+        }
+    }
+
     void reversal_data() {
         QTest::addColumn<int>("code");
         QTest::addColumn<int>("counts");
@@ -104,11 +113,21 @@ private slots:
         QCOMPARE(QString::fromStdString(run.LevelText.ToUtf8()), level);
     }
 
-    // Scores outside 20 to 80 cannot come from the buttons; the tests are unsigned, so a
+    // Scores outside 20 to 80 cannot come from the buttons; the key compares unsigned, so a
     // negative score falls through to the last row.
     void levelTextComparesUnsigned() {
         QCOMPARE(LevelTextFor(0).ToUtf8(), std::string("депрессии нет"));
         QCOMPARE(LevelTextFor(-1).ToUtf8(), std::string("истинное депрессивное состояние"));
+    }
+
+    // Each band begins where the one before it ends, so that an edited band leaves no score
+    // between two bands to fall to the top level.
+    void levelBandsFollowOneAnother() {
+        for (std::size_t i = 0; i < LevelBands.size(); ++i) {
+            QVERIFY(LevelBands[i].Lowest <= LevelBands[i].Highest);
+            if (i > 0)
+                QCOMPARE(LevelBands[i].Lowest, LevelBands[i - 1].Highest + 1);
+        }
     }
 
     // A run stores each answer in its item's slot; an item number outside the scale stores

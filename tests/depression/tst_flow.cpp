@@ -25,8 +25,7 @@ QString nameOf(const TForm *screen) {
 }
 
 TButton *answerButton(int code) {
-    TButton *buttons[] = {Form2->Button1, Form2->Button2, Form2->Button3, Form2->Button4};
-    return buttons[code - 1];
+    return Form2->AnswerButtons()[code - 1];
 }
 
 std::string questionCaption(int itemNo) {
@@ -158,16 +157,16 @@ private slots:
         for (int itemNo = 1; itemNo < ItemCount; ++itemNo) {
             QCOMPARE(Form2->Caption().ToUtf8(), questionCaption(itemNo));
             QCOMPARE(Form2->lQuetions->Caption(), ItemTexts[itemNo - 1]);
-            pressed[itemNo - 1] = (itemNo * 3) % 4 + 1;
+            pressed[itemNo - 1] = (itemNo * 3) % AnswerCount + 1;
             click(answerButton(pressed[itemNo - 1]));
         }
-        QCOMPARE(Form2->Caption().ToUtf8(), questionCaption(20));
-        pressed[19] = 3;
+        QCOMPARE(Form2->Caption().ToUtf8(), questionCaption(ItemCount));
+        pressed[ItemCount - 1] = 3;
         click(Form2->Button3);
         QCOMPARE(Answers, pressed);
-        QCOMPARE(Form2->ItemNo(), 21);
-        QCOMPARE(Form2->Caption().ToUtf8(), questionCaption(20));
-        QCOMPARE(Form2->lQuetions->Caption(), ItemTexts[19]);
+        QCOMPARE(Form2->ItemNo(), ItemCount + 1);
+        QCOMPARE(Form2->Caption().ToUtf8(), questionCaption(ItemCount));
+        QCOMPARE(Form2->lQuetions->Caption(), ItemTexts[ItemCount - 1]);
         QTRY_COMPARE(nameOf(visibleScreen(screens())), QStringLiteral("result"));
         QCOMPARE(Form3->Label1->Caption().ToUtf8(),
                  "Уровень Депрессии : " + std::to_string(TotalScore));
@@ -175,8 +174,20 @@ private slots:
         // A further answer finds no statement on screen and stores nothing.
         Form2->GetAnswer(1);
         QCOMPARE(Answers, pressed);
-        QCOMPARE(Form2->ItemNo(), 21);
+        QCOMPARE(Form2->ItemNo(), ItemCount + 1);
         QCOMPARE(nameOf(visibleScreen(screens())), QStringLiteral("result"));
+    }
+
+    // Each answer has its button, from the left, captioned with its answer text.
+    void everyAnswerHasItsButton() {
+        int left = -1;
+        for (int code = 1; code <= AnswerCount; ++code) {
+            const TBitBtn *button = Form2->AnswerButtons()[code - 1];
+            QVERIFY(button != nullptr);
+            QCOMPARE(button->Caption(), AnswerTexts[code - 1]);
+            QVERIFY(WidgetOf(button)->x() > left);
+            left = WidgetOf(button)->x();
+        }
     }
 
     // Every statement is read whole: wrapped in the label's width, its lines fit its height.

@@ -61,7 +61,7 @@ struct Model {
     void Close() {
         switch (Visible) {
         case Question:
-            Show(Item <= 20 ? Start : Result);
+            Show(Item <= ItemCount ? Start : Result);
             break;
         case Result:
             Show(BackToStart ? Start : Key);
@@ -79,7 +79,7 @@ struct Model {
             break;
         case Question:
             Answers[static_cast<std::size_t>(Item - 1)] = stop + 1;
-            if (++Item == 21)
+            if (++Item > ItemCount)
                 Close();
             break;
         case Result:
@@ -93,14 +93,16 @@ struct Model {
     }
 
     // The key screen's third stop is its list of rows, where Enter presses nothing.
-    static int StopCount(Screen screen) { return screen == Question ? 4 : screen == Key ? 3 : 2; }
+    static int StopCount(Screen screen) {
+        return screen == Question ? AnswerCount : screen == Key ? 3 : 2;
+    }
 
     void Tab(int step) { Focus[Visible] = tabbed(Focus[Visible], step, StopCount(Visible)); }
 
     // The key screen's answer column: item 6 on the row of its second line.
     QString AnswerColumn() const {
         QString column;
-        for (int item = 1; item <= 20; ++item) {
+        for (int item = 1; item <= ItemCount; ++item) {
             const QString answer = QString::number(Answers[static_cast<std::size_t>(item - 1)]);
             column += item == 6 ? QLatin1Char('\r') + answer + QLatin1Char('\r')
                                 : answer + QLatin1Char('\r');
@@ -122,10 +124,8 @@ const TControl *stopOf(Screen screen, int stop) {
     switch (screen) {
     case Start:
         return stop == 0 ? static_cast<const TControl *>(Form1->bbBegin) : Form1->bbEnd;
-    case Question: {
-        const TControl *stops[] = {Form2->Button1, Form2->Button2, Form2->Button3, Form2->Button4};
-        return stops[stop];
-    }
+    case Question:
+        return Form2->AnswerButtons()[stop];
     case Result:
         return stop == 0 ? static_cast<const TControl *>(Form3->bbOk) : Form3->bbKey;
     default: {

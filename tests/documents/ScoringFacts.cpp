@@ -7,7 +7,6 @@
 namespace {
 
 constexpr int kLowestCode = 1;
-constexpr int kHighestCode = 4;
 
 void printItems(const char *kind, const std::vector<int> &items) {
     std::printf("%s", kind);
@@ -28,6 +27,7 @@ int countsOnReversed(const TFactScale &scale, int code) {
 } // namespace
 
 int PrintScoringFacts(const TScoringFacts &facts) {
+    const int highestCode = facts.AnswerCount;
     for (const TFactScale &scale : facts.Scales) {
         std::printf("scale %s\n", scale.Name.c_str());
         printItems("direct", scale.DirectItems);
@@ -36,19 +36,18 @@ int PrintScoringFacts(const TScoringFacts &facts) {
             std::printf("constant %d\n", scale.Constant);
         const int reversedCount = static_cast<int>(scale.ReverseItems.size());
         if (reversedCount > 0 && scale.Constant % reversedCount == 0)
-            for (int code = kLowestCode; code <= kHighestCode; ++code)
+            for (int code = kLowestCode; code <= highestCode; ++code)
                 std::printf("counts %d %d\n", code, countsOnReversed(scale, code));
 
         int lowestReversed = scale.OnReversed(kLowestCode);
         int highestReversed = lowestReversed;
-        for (int code = kLowestCode; code <= kHighestCode; ++code) {
+        for (int code = kLowestCode; code <= highestCode; ++code) {
             lowestReversed = std::min(lowestReversed, scale.OnReversed(code));
             highestReversed = std::max(highestReversed, scale.OnReversed(code));
         }
         const int direct = static_cast<int>(scale.DirectItems.size());
         const int lowest = scale.Constant + direct * kLowestCode + reversedCount * lowestReversed;
-        const int highest =
-            scale.Constant + direct * kHighestCode + reversedCount * highestReversed;
+        const int highest = scale.Constant + direct * highestCode + reversedCount * highestReversed;
         int from = lowest;
         for (int score = lowest; score <= highest; ++score) {
             const AnsiString level = facts.Level(score);

@@ -21,9 +21,11 @@ struct TFactScale {
 struct TScoringFacts {
     std::vector<TFactScale> Scales;
     std::function<AnsiString(int)> Level;
+    // Answer codes run from 1 to AnswerCount.
+    int AnswerCount = 0;
 };
 
 // Prints, for each scale: its direct and reversed items, its constant where the reversed
-// answers are subtracted, what an answer 1 to 4 counts on a reversed item, and the level text
+// answers are subtracted, what each answer code counts on a reversed item, and the level text
 // of each run of scores from the lowest to the highest a run can give. Returns main's status.
 int PrintScoringFacts(const TScoringFacts &facts);

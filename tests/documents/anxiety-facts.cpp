@@ -13,8 +13,10 @@ TFactScale factScale(const char *name, const TScale &scale) {
 } // namespace
 
 int main() {
-    // What the documents state comes from here: the two scales' keys and the level texts.
+    // What the documents state comes from here: the two scales' keys, the level texts and the
+    // answer codes.
     return PrintScoringFacts(
         {.Scales = {factScale("state", StateScale), factScale("trait", TraitScale)},
-         .Level = LevelTextFor});
+         .Level = LevelTextFor,
+         .AnswerCount = AnswerCount});
 }

@@ -4,11 +4,13 @@
 #include "tests/documents/ScoringFacts.h"
 
 int main() {
-    // What the documents state comes from here: the key, the reversal and the level texts.
+    // What the documents state comes from here: the key, the reversal, the level texts and the
+    // answer codes.
     return PrintScoringFacts({.Scales = {{"depression",
                                           {DirectItems.begin(), DirectItems.end()},
                                           {ReverseItems.begin(), ReverseItems.end()},
                                           0,
                                           Reversal}},
-                              .Level = LevelTextFor});
+                              .Level = LevelTextFor,
+                              .AnswerCount = AnswerCount});
 }
