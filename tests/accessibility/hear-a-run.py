@@ -21,10 +21,13 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 TIMEOUT = 30  # seconds to wait for any one expected utterance
 MOST_BEFORE_STATEMENT = 20  # characters said between the key's echo and the statement, median
 
-# Orca's words for the roles it names, by the language of its messages.
-ROLES = {"en": {"dialog": "dialog", "push button": "push button",
+# Orca's words for the roles it names, by the language of its messages: a push button is a
+# "push button" to Orca 43 (Debian 12) and a "button" to Orca 48 (Debian 13).
+ROLES = {"en": {"dialog": "dialog", "push button": "(?:push )?button",
+                "notification": "notification",
                 "list of 22": "^List with 22 items\\.?$"},
-         "ru": {"dialog": "диалог", "push button": "нажимаемая кнопка",
+         "ru": {"dialog": "диалог", "push button": "(?:нажимаемая )?кнопка",
+                "notification": "уведомление",
                 "list of 22": "^Список с 22 элементами\\.?$"}}
 
 
@@ -159,6 +162,8 @@ class Run:
         for text in heard[:position]:
             if DOTS.search(text):
                 raise Failure(f"{step}: a run of dots was spoken: {text!r}")
+            if re.search(f"\\b{self.roles['notification']}\\b", text, re.IGNORECASE):
+                raise Failure(f"{step}: a notification was announced as one: {heard[:position]}")
         self.speech.seen += position
 
     def hear_alone(self, step, *patterns):
