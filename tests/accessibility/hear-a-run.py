@@ -25,10 +25,27 @@ MOST_BEFORE_STATEMENT = 20  # characters said between the key's echo and the sta
 # "push button" to Orca 43 (Debian 12) and a "button" to Orca 48 (Debian 13).
 ROLES = {"en": {"dialog": "dialog", "push button": "(?:push )?button",
                 "notification": "notification",
-                "list of 22": "^List with 22 items\\.?$"},
+                "list of 22": "List with 22 items"},
          "ru": {"dialog": "диалог", "push button": "(?:нажимаемая )?кнопка",
                 "notification": "уведомление",
-                "list of 22": "^Список с 22 элементами\\.?$"}}
+                "list of 22": "Список с 22 элементами"}}
+
+
+def orca_release():
+    """The major release of the Orca installed."""
+    from orca import orca_platform
+    return int(orca_platform.version.split(".")[0])
+
+
+# Orca 48 says a dialog's description twice when the focus moves to it straight from a control
+# of the window that closed, as after a press that brings a new screen; Orca 43 says it once.
+# Orca 48 says a list's name and its size in one utterance, Orca 43 in two.
+DESCRIPTION_REPEATED = LIST_SAID_AT_ONCE = orca_release() >= 48
+
+
+def described(pattern):
+    """A dialog's description as Orca says it on the dialog's arrival."""
+    return f"{pattern}(?: {pattern})?" if DESCRIPTION_REPEATED else pattern
 
 
 class Failure(Exception):
@@ -302,13 +319,14 @@ def depression(run):
             answers.press(code - 1, f"item {number} answered", next_item(number + 1, texts[number]),
                           row(spoken(DEPRESSION_ANSWERS[code - 1])),
                           statement=texts[number])
-    run.hear("result screen", f"^{DEPRESSION} - результат {dialog} Уровень Депрессии : 51\\.?$",
+    run.hear("result screen",
+             f"^{DEPRESSION} - результат {dialog} {described('Уровень Депрессии : 51')}\\.?$",
              run.button("Ок"))
     run.press("Tab")
     run.hear("to the key", run.button("Ключ"))
     run.press("Return")
     # On arrival the key is named, not read; it is a list after "Печать", read a row at a time.
-    run.hear("key screen", f"^{DEPRESSION} - подробнее {dialog} {KEY_LIST}\\.?$",
+    run.hear("key screen", f"^{DEPRESSION} - подробнее {dialog} {described(KEY_LIST)}\\.?$",
              run.button("Ок"))
     run.press("Tab")
     run.hear("to the printing", run.button("Печать"))
@@ -316,7 +334,9 @@ def depression(run):
             for number, (text, code) in enumerate(zip(texts, DEPRESSION_RUN), start=1)]
     rows += ["Уровень Депрессии : 51", spoken(DEPRESSION_LEVEL)]
     run.press("Tab")
-    run.hear("to the key's rows", row(KEY_LIST), run.roles["list of 22"], row(rows[0]))
+    size = run.roles["list of 22"]
+    named = [f"^{KEY_LIST}\\.? {size}\\.?$"] if LIST_SAID_AT_ONCE else [row(KEY_LIST), row(size)]
+    run.hear("to the key's rows", *named, row(rows[0]))
     for number, expected in enumerate(rows[1:], start=2):
         run.press("Down")
         run.hear_alone(f"down to row {number}", row(expected))
