@@ -390,6 +390,10 @@ def after_answers(heard, answers, voice):
                 break
         else:
             raise Failure(f"the statement {answer['statement']!r} was not heard")
+        # Orca stops all speech as it echoes a key: a statement said before the echo of the press
+        # that brought it is cut off (the capture keeps what a voice would not finish).
+        if index == 0:
+            raise Failure(f"the statement {answer['statement']!r} came before the key's echo")
         before = [u["text"] for u in said[1:index]] + [utterance["text"][:found.start()]]
         start = said[0]["time"]
         for previous, current in zip(said[:index], said[1:index + 1]):
