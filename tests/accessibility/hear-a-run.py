@@ -21,15 +21,6 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 TIMEOUT = 30  # seconds to wait for any one expected utterance
 MOST_BEFORE_STATEMENT = 20  # characters said between the key's echo and the statement, median
 
-# Orca's words for the roles it names, by the language of its messages: a push button is a
-# "push button" to Orca 43 (Debian 12) and a "button" to Orca 48 (Debian 13).
-ROLES = {"en": {"dialog": "dialog", "push button": "(?:push )?button",
-                "notification": "notification",
-                "list of 22": "List with 22 items"},
-         "ru": {"dialog": "диалог", "push button": "(?:нажимаемая )?кнопка",
-                "notification": "уведомление",
-                "list of 22": "Список с 22 элементами"}}
-
 
 def orca_release():
     """The major release of the Orca installed."""
@@ -37,10 +28,18 @@ def orca_release():
     return int(orca_platform.version.split(".")[0])
 
 
+ORCA_48 = orca_release() >= 48
+# Orca's words for the roles it names, by the language of its messages: a push button is a
+# "push button" to Orca 43 (Debian 12) and a "button" to Orca 48 (Debian 13).
+ROLES = {"en": {"dialog": "dialog", "push button": "button" if ORCA_48 else "push button",
+                "notification": "notification", "list of 22": "List with 22 items"},
+         "ru": {"dialog": "диалог",
+                "push button": "кнопка" if ORCA_48 else "нажимаемая кнопка",
+                "notification": "уведомление", "list of 22": "Список с 22 элементами"}}
 # Orca 48 says a dialog's description twice when the focus moves to it straight from a control
 # of the window that closed, as after a press that brings a new screen; Orca 43 says it once.
 # Orca 48 says a list's name and its size in one utterance, Orca 43 in two.
-DESCRIPTION_REPEATED = LIST_SAID_AT_ONCE = orca_release() >= 48
+DESCRIPTION_REPEATED = LIST_SAID_AT_ONCE = ORCA_48
 
 
 def described(pattern):
