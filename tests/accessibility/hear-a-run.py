@@ -128,9 +128,13 @@ class Run:
         self.process = session.start([path], "program")
         self.step = "the program starts"
         self.answers = []  # each answer's press: the statement to come, and when and after what
+        self.returns = []  # where each press of Return came among the utterances
 
     def press(self, *keys):
         for key in keys:
+            if key == "Return":
+                self.speech.poll()
+                self.returns.append(len(self.speech.heard))
             subprocess.run(["xdotool", "key", "--clearmodifiers", key], check=True)
 
     def press_twice(self, key):
@@ -408,6 +412,19 @@ def after_answers(heard, answers, voice):
     return figures
 
 
+def read_before_echo(heard, returns, dialog):
+    """The screens read after a press of Return and before Orca's echo of it. Orca stops all
+    speech as it echoes a key, so a voice leaves these unfinished (the capture keeps them)."""
+    cut = []
+    for first in returns:
+        for utterance in heard[first:]:
+            if utterance["text"] == "return":
+                break
+            if f" {dialog} " in utterance["text"]:
+                cut.append(utterance["text"])
+    return cut
+
+
 def summary(figures):
     lines = ["", "After each answer: characters between the key's echo and the statement, "
              "seconds from the press to its first word (echo, what came between)"]
@@ -452,6 +469,9 @@ def on_bus(program, path, transcript):
         run.end()
         figures = after_answers(session.speech.heard, run.answers, Voice())
         report = summary(figures)
+        cut = read_before_echo(session.speech.heard, run.returns, run.roles["dialog"])
+        report.append(f"Screens read before the echo of the Return that opened them: {len(cut)}")
+        report += [f"  {text[:60]}" for text in cut]
         print("\n".join(report))
         check_heard(session.speech.heard, figures, ["Тест Спилбергера", "Шкала Депрессии"])
     except Failure as failure:
