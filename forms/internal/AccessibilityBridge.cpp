@@ -2,14 +2,17 @@
 //
 // Orca presents a dialog that appears as its name, its role, and then either its loose labels of
 // three words or more or, when it has none, its description; of a window that stays open it
-// presents notices that appear (the toolkit's change events carry no text it could speak). So
-// every screen describes itself with all its texts, its labels are tied to it by a relation so
-// that none is read loose, and a showing screen with new content shows a notice.
+// presents only what the window announces (the toolkit's change events carry no text it could
+// speak). So every screen describes itself with all its texts, its labels are tied to it by a
+// relation so that none is read loose, and a showing screen with new content announces it.
 //
-// Orca speaks a notice inside a dialog after the dialog's name and role (its context), so after
-// each answer the program's title would come before the new statement. A screen's notices are
-// therefore shown in a status line of the application's own, beside the screens and not in any:
-// Orca then speaks the notice alone, and flat review, which reads a screen's tree, never meets it.
+// From Qt 6.8 on the toolkit sends an announcement's text itself, and Orca 48 speaks it as it is.
+// Before, the one way was a notice that appears, which Orca 43 speaks inside a dialog after the
+// dialog's name and role (its context), so after each answer the program's title would come
+// before the new statement. A screen's notices are therefore shown in a status line of the
+// application's own, beside the screens and not in any: Orca 43 then speaks the notice alone, and
+// flat review, which reads a screen's tree, never meets it. (Orca 48 would name a notice's role
+// before it and keep the text it first read of it, so Qt 6.8 makes none.)
 //
 // The bridge reads the screens' widgets and nothing else of the layer; screens and controls know
 // nothing of it. As the toolkit's widgets post accessibility events, they keep their spoken texts
@@ -282,6 +285,7 @@ private:
     mutable std::vector<RowItemAccessible *> items_;
 };
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 // A screen's notice: what is new on the screen, and the control that still has the focus.
 class Notice : public QObject {
 public:
@@ -345,28 +349,31 @@ public:
 private:
     const Notice *notice() const { return dynamic_cast<const Notice *>(object()); }
 };
+#endif
 
 QAccessibleInterface *formsAccessible(const QString &, QObject *object) {
     if (auto *window = dynamic_cast<FormWindow *>(object))
         return new ScreenAccessible(window);
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     if (dynamic_cast<StatusLine *>(object) != nullptr || dynamic_cast<Notice *>(object) != nullptr)
         return new NoticeAccessible(object);
+#endif
     if (auto *label = qobject_cast<QLabel *>(object);
         label != nullptr && dynamic_cast<FormWindow *>(label->parentWidget()) != nullptr)
         return new LabelAccessible(label);
     return nullptr;
 }
 
-// New content of a showing screen is announced once the handler that changed it has run, as the
-// notice of the screen's status line appearing anew: its name is the screen's texts and then its
-// place, so that the new statement comes right after the key's echo; its description is the
-// control that still has the focus. A status line's notice is spoken without its role's name.
-// Each screen's announcement is made when its content first changes while it shows; the screen
-// owns it as a child.
+// New content of a showing screen is announced once the handler that changed it has run: first
+// the screen's texts and then its place, so that the new statement comes right after the key's
+// echo, and then, on its own, the control that still has the focus. With Qt 6.8 these are two
+// announcements, spoken in turn; before, they are the name and the description of the notice of
+// the screen's status line appearing anew, spoken without its role's name. Each screen's
+// announcement is made when its content first changes while it shows; the screen owns it as a
+// child.
 class Announcement : public QObject {
 public:
-    explicit Announcement(QWidget *window)
-        : QObject(window), window_(window), statusLine_(new StatusLine(this)) {
+    explicit Announcement(QWidget *window) : QObject(window), window_(window) {
         // A timer of no interval runs once the events already queued are handled.
         timer_.setSingleShot(true);
         timer_.setInterval(0);
@@ -379,6 +386,24 @@ private:
     void Announce() {
         if (!window_->isVisible())
             return;
+        const QString news = sentences(screenTexts(window_) << spokenPlace(window_->windowTitle()));
+        QAccessibleInterface *control = nullptr;
+        if (QWidget *focused = window_->focusWidget())
+            control = QAccessible::queryAccessibleInterface(focused);
+        const QString focus = control != nullptr ? control->text(QAccessible::Name) : QString();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        // Both are announced by the control with the focus: Orca 48 drops an application's
+        // announcement that follows another within a tenth of a second, unless it comes from
+        // where the focus is.
+        QAccessibleInterface *speaker =
+            control != nullptr ? control : QAccessible::queryAccessibleInterface(window_);
+        for (const QString &text : {news, focus}) {
+            if (text.isEmpty())
+                continue;
+            QAccessibleAnnouncementEvent announced(speaker, text);
+            QAccessible::updateAccessibility(&announced);
+        }
+#else
         Notice *notice = statusLine_->notice;
         QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(notice);
         if (notice->shown) {
@@ -386,18 +411,18 @@ private:
             QAccessibleEvent hidden(spoken, QAccessible::ObjectHide);
             QAccessible::updateAccessibility(&hidden);
         }
-        notice->news = sentences(screenTexts(window_) << spokenPlace(window_->windowTitle()));
-        notice->focus.clear();
-        if (QWidget *focused = window_->focusWidget())
-            if (QAccessibleInterface *control = QAccessible::queryAccessibleInterface(focused))
-                notice->focus = control->text(QAccessible::Name);
+        notice->news = news;
+        notice->focus = focus;
         notice->shown = true;
         QAccessibleEvent shown(spoken, QAccessible::ObjectShow);
         QAccessible::updateAccessibility(&shown);
+#endif
     }
 
     QWidget *window_;
-    StatusLine *statusLine_;
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    StatusLine *statusLine_ = new StatusLine(this);
+#endif
     QTimer timer_;
 };
 

@@ -21,11 +21,30 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 TIMEOUT = 30  # seconds to wait for any one expected utterance
 MOST_BEFORE_STATEMENT = 20  # characters said between the key's echo and the statement, median
 
-# Orca's words for the roles it names, by the language of its messages.
-ROLES = {"en": {"dialog": "dialog", "push button": "push button",
-                "list of 22": "^List with 22 items\\.?$"},
-         "ru": {"dialog": "диалог", "push button": "нажимаемая кнопка",
-                "list of 22": "^Список с 22 элементами\\.?$"}}
+
+def orca_release():
+    """The major release of the Orca installed."""
+    from orca import orca_platform
+    return int(orca_platform.version.split(".")[0])
+
+
+ORCA_48 = orca_release() >= 48
+# Orca's words for the roles it names, by the language of its messages: a push button is a
+# "push button" to Orca 43 (Debian 12) and a "button" to Orca 48 (Debian 13).
+ROLES = {"en": {"dialog": "dialog", "push button": "button" if ORCA_48 else "push button",
+                "notification": "notification", "list of 22": "List with 22 items"},
+         "ru": {"dialog": "диалог",
+                "push button": "кнопка" if ORCA_48 else "нажимаемая кнопка",
+                "notification": "уведомление", "list of 22": "Список с 22 элементами"}}
+# Orca 48 says a dialog's description twice when the focus moves to it straight from a control
+# of the window that closed, as after a press that brings a new screen; Orca 43 says it once.
+# Orca 48 says a list's name and its size in one utterance, Orca 43 in two.
+DESCRIPTION_REPEATED = LIST_SAID_AT_ONCE = ORCA_48
+
+
+def described(pattern):
+    """A dialog's description as Orca says it on the dialog's arrival."""
+    return f"{pattern}(?: {pattern})?" if DESCRIPTION_REPEATED else pattern
 
 
 class Failure(Exception):
@@ -109,9 +128,13 @@ class Run:
         self.process = session.start([path], "program")
         self.step = "the program starts"
         self.answers = []  # each answer's press: the statement to come, and when and after what
+        self.returns = []  # where each press of Return came among the utterances
 
     def press(self, *keys):
         for key in keys:
+            if key == "Return":
+                self.speech.poll()
+                self.returns.append(len(self.speech.heard))
             subprocess.run(["xdotool", "key", "--clearmodifiers", key], check=True)
 
     def press_twice(self, key):
@@ -159,6 +182,8 @@ class Run:
         for text in heard[:position]:
             if DOTS.search(text):
                 raise Failure(f"{step}: a run of dots was spoken: {text!r}")
+            if re.search(f"\\b{self.roles['notification']}\\b", text, re.IGNORECASE):
+                raise Failure(f"{step}: a notification was announced as one: {heard[:position]}")
         self.speech.seen += position
 
     def hear_alone(self, step, *patterns):
@@ -297,13 +322,14 @@ def depression(run):
             answers.press(code - 1, f"item {number} answered", next_item(number + 1, texts[number]),
                           row(spoken(DEPRESSION_ANSWERS[code - 1])),
                           statement=texts[number])
-    run.hear("result screen", f"^{DEPRESSION} - результат {dialog} Уровень Депрессии : 51\\.?$",
+    run.hear("result screen",
+             f"^{DEPRESSION} - результат {dialog} {described('Уровень Депрессии : 51')}\\.?$",
              run.button("Ок"))
     run.press("Tab")
     run.hear("to the key", run.button("Ключ"))
     run.press("Return")
     # On arrival the key is named, not read; it is a list after "Печать", read a row at a time.
-    run.hear("key screen", f"^{DEPRESSION} - подробнее {dialog} {KEY_LIST}\\.?$",
+    run.hear("key screen", f"^{DEPRESSION} - подробнее {dialog} {described(KEY_LIST)}\\.?$",
              run.button("Ок"))
     run.press("Tab")
     run.hear("to the printing", run.button("Печать"))
@@ -311,7 +337,9 @@ def depression(run):
             for number, (text, code) in enumerate(zip(texts, DEPRESSION_RUN), start=1)]
     rows += ["Уровень Депрессии : 51", spoken(DEPRESSION_LEVEL)]
     run.press("Tab")
-    run.hear("to the key's rows", row(KEY_LIST), run.roles["list of 22"], row(rows[0]))
+    size = run.roles["list of 22"]
+    named = [f"^{KEY_LIST}\\.? {size}\\.?$"] if LIST_SAID_AT_ONCE else [row(KEY_LIST), row(size)]
+    run.hear("to the key's rows", *named, row(rows[0]))
     for number, expected in enumerate(rows[1:], start=2):
         run.press("Down")
         run.hear_alone(f"down to row {number}", row(expected))
@@ -365,6 +393,10 @@ def after_answers(heard, answers, voice):
                 break
         else:
             raise Failure(f"the statement {answer['statement']!r} was not heard")
+        # Orca stops all speech as it echoes a key: a statement said before the echo of the press
+        # that brought it is cut off (the capture keeps what a voice would not finish).
+        if index == 0:
+            raise Failure(f"the statement {answer['statement']!r} came before the key's echo")
         before = [u["text"] for u in said[1:index]] + [utterance["text"][:found.start()]]
         start = said[0]["time"]
         for previous, current in zip(said[:index], said[1:index + 1]):
@@ -378,6 +410,19 @@ def after_answers(heard, answers, voice):
                         "characters": sum(len(t.strip()) for t in before),
                         "seconds": start + lead - answer["pressed"]})
     return figures
+
+
+def read_before_echo(heard, returns, dialog):
+    """The screens read after a press of Return and before Orca's echo of it. Orca stops all
+    speech as it echoes a key, so a voice leaves these unfinished (the capture keeps them)."""
+    cut = []
+    for first in returns:
+        for utterance in heard[first:]:
+            if utterance["text"] == "return":
+                break
+            if f" {dialog} " in utterance["text"]:
+                cut.append(utterance["text"])
+    return cut
 
 
 def summary(figures):
@@ -424,6 +469,9 @@ def on_bus(program, path, transcript):
         run.end()
         figures = after_answers(session.speech.heard, run.answers, Voice())
         report = summary(figures)
+        cut = read_before_echo(session.speech.heard, run.returns, run.roles["dialog"])
+        report.append(f"Screens read before the echo of the Return that opened them: {len(cut)}")
+        report += [f"  {text[:60]}" for text in cut]
         print("\n".join(report))
         check_heard(session.speech.heard, figures, ["Тест Спилбергера", "Шкала Депрессии"])
     except Failure as failure:

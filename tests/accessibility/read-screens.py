@@ -19,10 +19,16 @@ def fail(message):
     sys.exit(message)
 
 
+def role_name(node):
+    """A node's role by its name, a push button named so whatever the release: at-spi2-core 2.46
+    (Debian 12) calls it "push button", 2.56 (Debian 13) "button"."""
+    return "push button" if node.getRole() == pyatspi.ROLE_PUSH_BUTTON else node.getRoleName()
+
+
 def read(node, lines):
     """What a screen reader says of a node and what it holds, one line per named thing. Flat
     review reads every showing thing: each must take room on the screen."""
-    role, name = node.getRoleName(), node.name
+    role, name = role_name(node), node.name
     extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     if node.getState().contains(pyatspi.STATE_SHOWING) and (extents.width <= 0 or
                                                             extents.height <= 0):
@@ -65,7 +71,7 @@ class Program:
             if application is not None:
                 showing = [w for w in application if w is not None and
                            w.getState().contains(pyatspi.STATE_SHOWING)]
-                seen = [(w.getRoleName(), w.name) for w in showing]
+                seen = [(role_name(w), w.name) for w in showing]
                 if seen == [("dialog", caption)]:
                     lines = read(showing[0], [])
                     print("\n".join(lines) + "\n")
@@ -98,7 +104,7 @@ class Screen:
     def press(self, caption):
         """Presses the button with this caption by its action, as a screen-reader user does."""
         buttons = pyatspi.findAllDescendants(
-            self.node, lambda n: n.getRoleName() == "push button" and n.name == caption)
+            self.node, lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == caption)
         if len(buttons) != 1:
             fail(f"{self.node.name!r} has {len(buttons)} buttons {caption!r}")
         action = buttons[0].queryAction()
