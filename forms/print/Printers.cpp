@@ -35,7 +35,7 @@ namespace {
 const char *const kNoDefaultPrinter = "There is no default printer currently selected";
 const char *const kNotValid = "Printer selected is not valid";
 const char *const kNotDrawn = "Не удалось подготовить страницу к печати";
-const char *const kNoDialog = "Не удаётся загрузить окно печати";
+const char *const kNoDialog = "Не удаётся загрузить диалог печати";
 const char *const kNotPrinting = "Принтер сейчас не печатает";
 const char *const kPaused =
     "Принтер приостановлен. Ключ будет напечатан, когда работа принтера возобновится.";
@@ -183,8 +183,8 @@ bool TPrintDialog::Execute() {
         (Application != nullptr && Application->Terminated()))
         return false;
     const DialogFilesFolder files;
-    // A spooler gone silent while the dialog is open closes it, so the screens stall no more
-    // than a moment.
+    // A spooler gone silent while the dialog is open closes it: the dialog holds the screens'
+    // thread while the toolkit asks the spooler, so that silence is bounded there.
     const ScreensThreadWaits waits([this] {
         if (box_)
             box_->Abandon();

@@ -342,8 +342,32 @@ void CupsSpooler::Freeze() {
 }
 
 void CupsSpooler::Thaw() {
+    if (thawing_.joinable())
+        thawing_.join();
     if (pid_ > 0)
         ::kill(pid_, SIGCONT);
+}
+
+void CupsSpooler::FreezeFor(std::chrono::milliseconds pause) {
+    Thaw();
+    if (pid_ <= 0)
+        return;
+    ::kill(pid_, SIGSTOP);
+    const pid_t pid = pid_;
+    thawing_ = std::thread([pid, pause] {
+        std::this_thread::sleep_for(pause);
+        ::kill(pid, SIGCONT);
+    });
+}
+
+bool CupsSpooler::Idle() {
+    const std::string listing = root_ + "/log/lpstat-output";
+    std::error_code ignored;
+    fs::remove(listing, ignored);
+    const pid_t pid = spawn({LPSTAT, "-o"}, listing);
+    int status = 0;
+    return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0 && readFile(listing).empty();
 }
 
 void CupsSpooler::HoldAnswersAfterDocuments() {

@@ -1,9 +1,11 @@
 // Test support: a print spooler (cupsd) of the tests' own, with queues that keep every job.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <sys/types.h>
+#include <thread>
 #include <vector>
 
 // Starts its own cupsd in a temporary folder, listening on a unix socket there, and points the
@@ -43,6 +45,11 @@ public:
     // The spooler process stops where it is (SIGSTOP), its connections open, until thawed.
     void Freeze();
     void Thaw();
+    // Stops the spooler as Freeze does, and thaws it once the pause is over, from a thread of
+    // its own: whatever the screens' thread is waiting on meanwhile.
+    void FreezeFor(std::chrono::milliseconds pause);
+    // Whether the spooler has no job left to print (lpstat -o lists none).
+    bool Idle();
     // Points the programs at a proxy in front of the spooler that passes everything on, except
     // that a connection that begins to carry a document then goes silent both ways.
     // Release() stops the proxy and points the programs at the spooler again.
@@ -68,4 +75,5 @@ private:
     std::string error_;
     class Proxy;
     std::unique_ptr<Proxy> proxy_;
+    std::thread thawing_;
 };

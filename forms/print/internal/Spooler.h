@@ -1,6 +1,7 @@
 // Inside the printing support: the print spooler (CUPS), asked on a worker thread of its own so
-// that the screens keep repainting and answering while it works. A spooler that stays silent is
-// given up after a few seconds, and so is every request once the program is ending.
+// that the screens keep repainting and answering while it works. A spooler that pauses for a few
+// seconds is waited for; one silent for about ten seconds is given up, and so is every request
+// once the program is ending.
 #pragma once
 
 #include <functional>
@@ -33,8 +34,9 @@ struct SpoolerJob {
 };
 
 // While it lives, the spooler's library's waits on the screens' thread, where the toolkit's
-// print dialog asks the spooler, are given up once the screens have been stalled for half a
-// second, and at once after that; the callback is then run from the event loop, once.
+// print dialog asks the spooler, are bounded: a spooler on this machine is reached through a
+// relay, which gives it up once a request has gone unanswered for as long as a worker waits,
+// and every wait after at once; the callback is then run from the event loop, once.
 class ScreensThreadWaits {
 public:
     explicit ScreensThreadWaits(std::function<void()> whenSilent);
