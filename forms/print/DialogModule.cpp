@@ -60,6 +60,12 @@ public:
         if (request.FromPage > 0 && request.ToPage >= request.FromPage)
             printer_.setFromTo(request.FromPage, request.ToPage);
 
+        // The queue's own paper is offered where the dialog opens on it.
+        if (request.Paper &&
+            local8Bit(printer_.printerName().section(u'/', 0, 0)) == request.PaperQueue)
+            printer_.setPageSize(*request.Paper);
+        const QPageSize offered = printer_.pageLayout().pageSize();
+
         QPrintDialog dialog(&printer_, parent);
         const QScopedValueRollback<QPrintDialog *> shown(dialog_, &dialog);
         QAbstractPrintDialog::PrintDialogOptions options =
@@ -78,6 +84,9 @@ public:
         choice.OutputFile =
             printer_.outputFormat() == QPrinter::PdfFormat ? printer_.outputFileName() : QString();
         choice.Layout = printer_.pageLayout();
+        // The toolkit keeps the paper from one printer to the next: one not changed in the
+        // dialog was offered, not chosen.
+        choice.PaperChosen = !choice.Layout.pageSize().isEquivalentTo(offered);
         choice.Resolution = printer_.resolution();
         choice.Copies = printer_.copyCount();
         choice.FromPage = printer_.fromPage();

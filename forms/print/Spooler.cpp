@@ -78,6 +78,13 @@ struct CupsLibrary {
     decltype(&cupsFinishDocument) FinishDocument = nullptr;
     decltype(&cupsCancelJob2) CancelJob = nullptr;
     decltype(&cupsGetOption) GetOption = nullptr;
+    decltype(&cupsCopyDestInfo) CopyDestInfo = nullptr;
+    decltype(&cupsFreeDestInfo) FreeDestInfo = nullptr;
+    decltype(&cupsGetDestMediaDefault) GetDestMediaDefault = nullptr;
+    decltype(&cupsGetDestMediaByName) GetDestMediaByName = nullptr;
+    decltype(&pwgMediaForPWG) MediaForPwg = nullptr;
+    decltype(&pwgMediaForPPD) MediaForPpd = nullptr;
+    decltype(&pwgMediaForLegacy) MediaForLegacy = nullptr;
     bool Complete = false;
 };
 
@@ -118,7 +125,14 @@ const CupsLibrary &cups() {
                           resolve(lib, "cupsWriteRequestData", loaded.WriteRequestData) &&
                           resolve(lib, "cupsFinishDocument", loaded.FinishDocument) &&
                           resolve(lib, "cupsCancelJob2", loaded.CancelJob) &&
-                          resolve(lib, "cupsGetOption", loaded.GetOption);
+                          resolve(lib, "cupsGetOption", loaded.GetOption) &&
+                          resolve(lib, "cupsCopyDestInfo", loaded.CopyDestInfo) &&
+                          resolve(lib, "cupsFreeDestInfo", loaded.FreeDestInfo) &&
+                          resolve(lib, "cupsGetDestMediaDefault", loaded.GetDestMediaDefault) &&
+                          resolve(lib, "cupsGetDestMediaByName", loaded.GetDestMediaByName) &&
+                          resolve(lib, "pwgMediaForPWG", loaded.MediaForPwg) &&
+                          resolve(lib, "pwgMediaForPPD", loaded.MediaForPpd) &&
+                          resolve(lib, "pwgMediaForLegacy", loaded.MediaForLegacy);
         return loaded;
     }();
     if (!library.Complete)
@@ -237,6 +251,40 @@ SpoolerDestination destinationOf(const cups_dest_t &dest) {
     for (int i = 0; i < dest.num_options; ++i)
         destination.SavedOptions.emplace_back(dest.options[i].name, dest.options[i].value);
     return destination;
+}
+
+// The destination's paper: the one the user saved for it (as "media" or as its description's
+// "PageSize"), else the queue's default.
+std::optional<SpoolerPaper> paperOf(http_t *http, const CupsLibrary &cups, cups_dest_t *dest) {
+    const char *named = cups.GetOption("media", dest->num_options, dest->options);
+    if (named == nullptr)
+        named = cups.GetOption("PageSize", dest->num_options, dest->options);
+    // The library measures in hundredths of millimetres.
+    const auto mm = [](int hundredths) { return hundredths / 100.0; };
+    if (cups_dinfo_t *info = cups.CopyDestInfo(http, dest)) {
+        cups_size_t size{};
+        const bool found =
+            (named != nullptr && cups.GetDestMediaByName(http, dest, info, named,
+                                                         CUPS_MEDIA_FLAGS_DEFAULT, &size) != 0) ||
+            cups.GetDestMediaDefault(http, dest, info, CUPS_MEDIA_FLAGS_DEFAULT, &size) != 0;
+        cups.FreeDestInfo(info);
+        if (found && size.width > 0 && size.length > 0)
+            return SpoolerPaper{size.media,      mm(size.width), mm(size.length), mm(size.left),
+                                mm(size.bottom), mm(size.right), mm(size.top)};
+    }
+    // A queue without a description (a raw one) gives no sizes to measure its paper by: its
+    // name tells them, as the spooler's own (iso_a5_148x210mm), a description's (A5) or an
+    // older one's (a5).
+    if (named == nullptr)
+        return std::nullopt;
+    const pwg_media_t *media = cups.MediaForPwg(named);
+    if (media == nullptr)
+        media = cups.MediaForPpd(named);
+    if (media == nullptr)
+        media = cups.MediaForLegacy(named);
+    if (media == nullptr || media->width <= 0 || media->length <= 0)
+        return std::nullopt;
+    return SpoolerPaper{media->pwg, mm(media->width), mm(media->length), 0, 0, 0, 0};
 }
 
 void connectAndWork(const std::shared_ptr<Request> &request, const Work &work) {
@@ -417,7 +465,13 @@ std::optional<SpoolerDestination> AskDestination(const std::string &queue,
                                               instance.empty() ? nullptr : instance.c_str());
         if (dest != nullptr) {
             request.Result.Destination = destinationOf(*dest);
+            request.Expect();
+            if (request.Going())
+                request.Result.Destination->Paper = paperOf(http, cups, dest);
             cups.FreeDests(1, dest);
+            // A spooler silent while its paper was asked is silent for the print too.
+            if (!request.Going())
+                request.Fail(kNotAsked);
             return;
         }
         // No default, or one that names no installed printer, is an answer, not a failure.

@@ -8,10 +8,11 @@
 #include <thread>
 #include <vector>
 
-// Starts its own cupsd in a temporary folder, listening on a unix socket there, and points the
-// programs at it through CUPS_SERVER; create it before the application object. Queues are raw
-// or of a given PPD, and their backend keeps each job as submitted, with the number of copies
-// asked for.
+// Starts its own cupsd in a temporary folder, listening on a unix socket there and on a port of
+// this machine's loopback address, and points the programs at its socket through CUPS_SERVER;
+// create it before the application object. Its own commands (lpadmin, ...) always use the socket.
+// Queues are raw or of a given PPD, and their backend keeps each job as submitted, with the number
+// of copies asked for.
 class CupsSpooler {
 public:
     CupsSpooler();
@@ -25,6 +26,14 @@ public:
     // A raw queue; with a printer description (PPD) given, a queue of that description whose
     // filter hands PDF to the backend as it is.
     void AddQueue(const std::string &name, const std::string &ppd = {});
+    // Sets a queue's option as an administrator would (lpadmin -o name=value): its default
+    // paper, say.
+    void SetQueueOption(const std::string &queue, const std::string &option);
+    // Where it listens on the loopback address, as CUPS_SERVER or client.conf would name it
+    // ("127.0.0.1:port").
+    std::string TcpServer() const;
+    // Points the programs at its socket again.
+    void ReachOnSocket();
     // Deletes the queue (lpadmin -x), as an administrator would.
     void RemoveQueue(const std::string &name);
     void SetDefault(const std::string &name);
@@ -60,6 +69,7 @@ public:
         int Id = 0;
         int Copies = 0;
         std::string File;
+        std::string Options; // as the spooler gave them to the printer: name=value ...
     };
     // The jobs a queue has received so far, in order.
     std::vector<Job> Jobs(const std::string &queue) const;
@@ -70,6 +80,7 @@ private:
 
     std::string root_;
     std::string socket_;
+    int port_ = 0;
     pid_t pid_ = 0;
     int silentListener_ = -1;
     std::string error_;

@@ -261,6 +261,10 @@ bool addTestQueues(CupsSpooler &spooler) {
 }
 
 bool addA5Queue(CupsSpooler &spooler, const std::string &name) {
-    spooler.AddQueue(name, CUPS_A5_PPD);
+    return addDescribedQueue(spooler, name, "a5.ppd");
+}
+
+bool addDescribedQueue(CupsSpooler &spooler, const std::string &name, const std::string &ppd) {
+    spooler.AddQueue(name, std::string(CUPS_TEST_PPDS) + "/" + ppd);
     return spooler.Error().empty();
 }

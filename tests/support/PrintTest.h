@@ -19,6 +19,10 @@ class QPrintDialog;
 bool addTestQueues(CupsSpooler &spooler);
 // A queue of a printer whose description gives A5 as its paper; false as above.
 bool addA5Queue(CupsSpooler &spooler, const std::string &name);
+// A queue of one of the tests' printer descriptions (tests/support/cups): "a5-only.ppd",
+// "letter-only.ppd", or "many-papers.ppd" (Letter unless set otherwise, as a generic PDF
+// printer's); false as above.
+bool addDescribedQueue(CupsSpooler &spooler, const std::string &name, const std::string &ppd);
 
 // An act armed for the next modal window of its kind. It stays armed until it has run, is
 // disarmed, or 20 seconds have passed, so that it cannot act on a window of a later test.

@@ -10,6 +10,18 @@
 #include <utility>
 #include <vector>
 
+// A paper as the spooler names and measures it, in millimetres: its size and the margins the
+// printer cannot print on.
+struct SpoolerPaper {
+    std::string Media; // the spooler's name for it, as a job's "media" option gives it
+    double Width = 0;
+    double Length = 0;
+    double Left = 0;
+    double Bottom = 0;
+    double Right = 0;
+    double Top = 0;
+};
+
 // A destination of the spooler: the queue and, for an instance of the user's options (the one
 // asked for, or a default one), the instance ("queue/instance").
 struct SpoolerDestination {
@@ -17,6 +29,9 @@ struct SpoolerDestination {
     std::string Instance;
     // The options saved for it by the user (lpoptions), under which a job's own ones go.
     std::vector<std::pair<std::string, std::string>> SavedOptions;
+    // Its paper: the one the user saved for it, else the queue's default (its description's, or
+    // the spooler's media-default for a queue without one); none where the spooler tells none.
+    std::optional<SpoolerPaper> Paper;
 };
 
 // The default destination, or none when no default is set or it names no installed printer.
