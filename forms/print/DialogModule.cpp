@@ -1,19 +1,15 @@
 // The print dialog module: the toolkit's print dialog over a printer object kept between
 // openings. Its settings go back as plain values; the module itself never prints.
 #include "forms/print/internal/Dialog.h"
+#include "forms/print/internal/ToolkitCups.h"
 
 #include <QPrintDialog>
-#include <QPrintEngine>
 #include <QPrinter>
 #include <QScopedValueRollback>
 
 #include <memory>
 
 namespace {
-
-// The print engine's property holding the spooler options set in the dialog's printer
-// properties, as name and value pairs.
-constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
 std::string local8Bit(const QString &text) {
     return text.toLocal8Bit().toStdString();
@@ -46,7 +42,7 @@ std::vector<std::pair<std::string, std::string>> jobOptions(QPrinter &printer) {
     }
     if (landscape)
         options.emplace_back("landscape", "");
-    const QStringList chosen = printer.printEngine()->property(kCupsOptions).toStringList();
+    const QStringList chosen = ToolkitCupsOptions(printer);
     for (qsizetype i = 0; i + 1 < chosen.size(); i += 2)
         options.emplace_back(local8Bit(chosen[i]), local8Bit(chosen[i + 1]));
     return options;
