@@ -56,8 +56,9 @@ public:
         if (request.FromPage > 0 && request.ToPage >= request.FromPage)
             printer_.setFromTo(request.FromPage, request.ToPage);
 
-        // The queue's own paper is offered where the dialog opens on it.
-        if (request.Paper &&
+        // The queue's own paper is offered where the dialog opens on it, unless the person chose
+        // one for that queue, which the dialog then keeps.
+        if (request.Paper && request.PaperQueue != paperChosenFor_ &&
             local8Bit(printer_.printerName().section(u'/', 0, 0)) == request.PaperQueue)
             printer_.setPageSize(*request.Paper);
         const QPageSize offered = printer_.pageLayout().pageSize();
@@ -81,8 +82,10 @@ public:
             printer_.outputFormat() == QPrinter::PdfFormat ? printer_.outputFileName() : QString();
         choice.Layout = printer_.pageLayout();
         // The toolkit keeps the paper from one printer to the next: one not changed in the
-        // dialog was offered, not chosen.
-        choice.PaperChosen = !choice.Layout.pageSize().isEquivalentTo(offered);
+        // dialog was offered, not chosen, unless it was chosen for this printer before.
+        if (!choice.Layout.pageSize().isEquivalentTo(offered))
+            paperChosenFor_ = choice.Queue;
+        choice.PaperChosen = paperChosenFor_ == choice.Queue;
         choice.Resolution = printer_.resolution();
         choice.Copies = printer_.copyCount();
         choice.FromPage = printer_.fromPage();
@@ -102,6 +105,7 @@ public:
 private:
     QPrinter printer_{QPrinter::HighResolution};
     QPrintDialog *dialog_ = nullptr;
+    std::string paperChosenFor_; // the queue the person chose the paper for, if any
 };
 
 } // namespace

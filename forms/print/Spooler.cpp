@@ -85,6 +85,8 @@ struct CupsLibrary {
     decltype(&pwgMediaForPWG) MediaForPwg = nullptr;
     decltype(&pwgMediaForPPD) MediaForPpd = nullptr;
     decltype(&pwgMediaForLegacy) MediaForLegacy = nullptr;
+    decltype(&cupsFindDestDefault) FindDestDefault = nullptr;
+    decltype(&ippGetString) GetString = nullptr;
     bool Complete = false;
 };
 
@@ -132,7 +134,9 @@ const CupsLibrary &cups() {
                           resolve(lib, "cupsGetDestMediaByName", loaded.GetDestMediaByName) &&
                           resolve(lib, "pwgMediaForPWG", loaded.MediaForPwg) &&
                           resolve(lib, "pwgMediaForPPD", loaded.MediaForPpd) &&
-                          resolve(lib, "pwgMediaForLegacy", loaded.MediaForLegacy);
+                          resolve(lib, "pwgMediaForLegacy", loaded.MediaForLegacy) &&
+                          resolve(lib, "cupsFindDestDefault", loaded.FindDestDefault) &&
+                          resolve(lib, "ippGetString", loaded.GetString);
         return loaded;
     }();
     if (!library.Complete)
@@ -261,12 +265,18 @@ std::optional<SpoolerPaper> paperOf(http_t *http, const CupsLibrary &cups, cups_
         named = cups.GetOption("PageSize", dest->num_options, dest->options);
     // The library measures in hundredths of millimetres.
     const auto mm = [](int hundredths) { return hundredths / 100.0; };
+    std::string byName = named != nullptr ? named : "";
     if (cups_dinfo_t *info = cups.CopyDestInfo(http, dest)) {
         cups_size_t size{};
         const bool found =
             (named != nullptr && cups.GetDestMediaByName(http, dest, info, named,
                                                          CUPS_MEDIA_FLAGS_DEFAULT, &size) != 0) ||
             cups.GetDestMediaDefault(http, dest, info, CUPS_MEDIA_FLAGS_DEFAULT, &size) != 0;
+        // A queue without a description names its default paper only.
+        if (byName.empty())
+            if (ipp_attribute_t *fallback = cups.FindDestDefault(http, dest, info, "media"))
+                if (const char *value = cups.GetString(fallback, 0, nullptr))
+                    byName = value;
         cups.FreeDestInfo(info);
         if (found && size.width > 0 && size.length > 0)
             return SpoolerPaper{size.media,      mm(size.width), mm(size.length), mm(size.left),
@@ -274,14 +284,14 @@ std::optional<SpoolerPaper> paperOf(http_t *http, const CupsLibrary &cups, cups_
     }
     // A queue without a description (a raw one) gives no sizes to measure its paper by: its
     // name tells them, as the spooler's own (iso_a5_148x210mm), a description's (A5) or an
-    // older one's (a5).
-    if (named == nullptr)
+    // older one's (a5). Its margins are none.
+    if (byName.empty())
         return std::nullopt;
-    const pwg_media_t *media = cups.MediaForPwg(named);
+    const pwg_media_t *media = cups.MediaForPwg(byName.c_str());
     if (media == nullptr)
-        media = cups.MediaForPpd(named);
+        media = cups.MediaForPpd(byName.c_str());
     if (media == nullptr)
-        media = cups.MediaForLegacy(named);
+        media = cups.MediaForLegacy(byName.c_str());
     if (media == nullptr || media->width <= 0 || media->length <= 0)
         return std::nullopt;
     return SpoolerPaper{media->pwg, mm(media->width), mm(media->length), 0, 0, 0, 0};

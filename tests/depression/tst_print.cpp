@@ -63,11 +63,11 @@ bool printKey(int copies = 0, const QString &printer = {}, Page *page = nullptr,
     return confirm->Ran;
 }
 
-// The dialog keeps the printer last chosen in it: back to the default queue, where the tests
-// print that name none.
+// The dialog keeps the printer and paper last chosen in it: back to the default queue and its
+// A4, where the tests print that name none.
 void backToTheDefaultQueue() {
     const auto onDefault = Spooler->Jobs("test").size();
-    printKey(1, QStringLiteral("test"));
+    printKey(1, QStringLiteral("test"), nullptr, QStringLiteral("A4"));
     QTRY_COMPARE_WITH_TIMEOUT(Spooler->Jobs("test").size(), onDefault + 1, 20000);
 }
 
@@ -435,13 +435,14 @@ private slots:
         QVERIFY(hasEveryRow(Spooler->Jobs("test").back().File));
     }
 
-    // The key is laid out and sent on the queue's own paper: its description's default, a raw
-    // queue's media-default, or the paper the user saved for it (lpoptions), with the spooler
-    // reached on its socket or over the loopback address.
+    // The key is laid out and sent on the paper chosen in the dialog, else on the queue's own:
+    // its description's default, a raw queue's media-default, or the paper the user saved for it
+    // (lpoptions), with the spooler reached on its socket or over the loopback address.
     void theKeyIsOnTheQueuesOwnPaper_data() {
         QTest::addColumn<QString>("ppd");
         QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("saved");
+        QTest::addColumn<QString>("chosen");
         QTest::addColumn<int>("reach");
         QTest::addColumn<int>("paper");
         struct Queue {
@@ -449,14 +450,18 @@ private slots:
             const char *Ppd;
             const char *Option;
             const char *Saved;
+            const char *Chosen;
             QPageSize::PageSizeId Paper;
         };
         const Queue queues[] = {
-            {"raw queue of A5", "", "media-default=iso_a5_148x210mm", "", QPageSize::A5},
-            {"A5-only description", "a5-only.ppd", "", "", QPageSize::A5},
-            {"Letter-only description", "letter-only.ppd", "", "", QPageSize::Letter},
-            {"generic description set to A5", "many-papers.ppd", "PageSize=A5", "", QPageSize::A5},
-            {"A5 saved by the user", "", "", "media=A5", QPageSize::A5},
+            {"raw queue of A5", "", "media-default=iso_a5_148x210mm", "", "", QPageSize::A5},
+            {"A5-only description", "a5-only.ppd", "", "", "", QPageSize::A5},
+            {"Letter-only description", "letter-only.ppd", "", "", "", QPageSize::Letter},
+            {"generic description set to A5", "many-papers.ppd", "PageSize=A5", "", "",
+             QPageSize::A5},
+            {"A5 saved by the user", "", "", "media=A5", "", QPageSize::A5},
+            {"A6 chosen in the dialog over A5", "many-papers.ppd", "PageSize=A5", "", "A6",
+             QPageSize::A6},
         };
         const char *const reaches[] = {"on the socket", "over TCP named in CUPS_SERVER",
                                        "over TCP named in client.conf"};
@@ -464,12 +469,14 @@ private slots:
             for (int reach = OnTheSocket; reach <= OverTcpInClientConf; ++reach)
                 QTest::addRow("%s, %s", queue.Name, reaches[reach])
                     << QString::fromLatin1(queue.Ppd) << QString::fromLatin1(queue.Option)
-                    << QString::fromLatin1(queue.Saved) << reach << int(queue.Paper);
+                    << QString::fromLatin1(queue.Saved) << QString::fromLatin1(queue.Chosen)
+                    << reach << int(queue.Paper);
     }
     void theKeyIsOnTheQueuesOwnPaper() {
         QFETCH(QString, ppd);
         QFETCH(QString, option);
         QFETCH(QString, saved);
+        QFETCH(QString, chosen);
         QFETCH(int, reach);
         QFETCH(int, paper);
         static int made = 0;
@@ -505,7 +512,7 @@ private slots:
             QFile::remove(options);
             QFile::remove(clientConf);
         });
-        const bool printed = printKey(1, QString::fromStdString(queue));
+        const bool printed = printKey(1, QString::fromStdString(queue), nullptr, chosen);
         QVERIFY(printed);
         QTRY_COMPARE_WITH_TIMEOUT(Spooler->Jobs(queue).size(), std::size_t(1), 20000);
         const CupsSpooler::Job job = Spooler->Jobs(queue).back();
