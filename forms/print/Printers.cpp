@@ -193,6 +193,11 @@ bool TPrintDialog::Execute() {
     const std::optional<SpoolerDestination> defaultPrinter = AskDefaultPrinter();
     if (!openedBefore_ && !defaultPrinter)
         throw Exception(kNoDefaultPrinter);
+    // The dialog opens on the printer last chosen in it, else on the default one; it offers
+    // that queue's paper.
+    const std::optional<SpoolerDestination> shown =
+        choice_ && !choice_->Queue.empty() ? AskDestination(choice_->Queue, choice_->Instance)
+                                           : defaultPrinter;
     // The screen was closed, or the program ended, while the spooler was asked: nobody waits
     // for the dialog any more.
     if ((owner_ != nullptr && !owner_->Visible()) ||
@@ -218,11 +223,6 @@ bool TPrintDialog::Execute() {
     request.MaxPage = MaxPage;
     // The first opening shows the copies the user saved with the default printer.
     request.Copies = Copies > 0 || !defaultPrinter ? Copies : savedCopies(*defaultPrinter);
-    // The dialog opens on the printer last chosen in it, else on the default one; it offers
-    // that queue's paper.
-    const std::optional<SpoolerDestination> shown =
-        choice_ && !choice_->Queue.empty() ? AskDestination(choice_->Queue, choice_->Instance)
-                                           : defaultPrinter;
     if (shown && shown->Paper) {
         request.PaperQueue = shown->Queue;
         request.Paper = pageSizeOf(*shown->Paper);
