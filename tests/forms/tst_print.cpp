@@ -261,6 +261,23 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(Spooler->Jobs("other").size(), onOther + 1, 20000);
     }
 
+    // What is set in the printer's properties beyond the paper (its job options, as the
+    // toolkit's print engine keeps them) goes with the job.
+    void optionsSetInThePrintersPropertiesGoWithTheJob() {
+        TPrintDialog dialog(Owner);
+        const Act confirm = whenPrintDialogOpens([](QPrintDialog *shown) {
+            chooseBilling(shown, QStringLiteral("ward-7"));
+            shown->accept();
+        });
+        QVERIFY(dialog.Execute());
+        QVERIFY(confirm->Ran);
+        const auto before = Spooler->Jobs("test").size();
+        printLine(dialog, "Счёт");
+        QTRY_COMPARE_WITH_TIMEOUT(Spooler->Jobs("test").size(), before + 1, 20000);
+        QVERIFY2(Spooler->Jobs("test").back().Options.find("ward-7") != std::string::npos,
+                 Spooler->Jobs("test").back().Options.c_str());
+    }
+
     // A spooler that pauses (stopped, then going on after a few seconds) at any moment of a
     // print prints it exactly once, and nothing is said.
     void aSpoolerThatPausesLosesNoPrint_data() {

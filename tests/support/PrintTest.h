@@ -49,6 +49,9 @@ bool chooseCopies(QPrintDialog *dialog, int copies);
 bool choosePrinter(QPrintDialog *dialog, const QString &name);
 // Opens the printer's properties, chooses the paper by its name ("A6") and confirms them.
 bool choosePaper(QPrintDialog *dialog, const QString &paper);
+// Opens the printer's properties, fills in the job's billing information (on their job options
+// page) and confirms them.
+bool chooseBilling(QPrintDialog *dialog, const QString &billing);
 
 // The longest time the screens' event loop went without running, in milliseconds, while the
 // meter lived: a timer's lateness, measured from a tick every 10 ms.
