@@ -1,19 +1,15 @@
 // The print dialog module: the toolkit's print dialog over a printer object kept between
 // openings. Its settings go back as plain values; the module itself never prints.
 #include "forms/print/internal/Dialog.h"
+#include "forms/print/internal/ToolkitCups.h"
 
 #include <QPrintDialog>
-#include <QPrintEngine>
 #include <QPrinter>
 #include <QScopedValueRollback>
 
 #include <memory>
 
 namespace {
-
-// The print engine's property holding the spooler options set in the dialog's printer
-// properties, as name and value pairs.
-constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
 std::string local8Bit(const QString &text) {
     return text.toLocal8Bit().toStdString();
@@ -46,7 +42,7 @@ std::vector<std::pair<std::string, std::string>> jobOptions(QPrinter &printer) {
     }
     if (landscape)
         options.emplace_back("landscape", "");
-    const QStringList chosen = printer.printEngine()->property(kCupsOptions).toStringList();
+    const QStringList chosen = ToolkitCupsOptions(printer);
     for (qsizetype i = 0; i + 1 < chosen.size(); i += 2)
         options.emplace_back(local8Bit(chosen[i]), local8Bit(chosen[i + 1]));
     return options;
@@ -59,6 +55,13 @@ public:
             printer_.setCopyCount(request.Copies);
         if (request.FromPage > 0 && request.ToPage >= request.FromPage)
             printer_.setFromTo(request.FromPage, request.ToPage);
+
+        // The queue's own paper is offered where the dialog opens on it, unless the person chose
+        // one for that queue, which the dialog then keeps.
+        if (request.Paper && request.PaperQueue != paperChosenFor_ &&
+            local8Bit(printer_.printerName().section(u'/', 0, 0)) == request.PaperQueue)
+            printer_.setPageSize(*request.Paper);
+        const QPageSize offered = printer_.pageLayout().pageSize();
 
         QPrintDialog dialog(&printer_, parent);
         const QScopedValueRollback<QPrintDialog *> shown(dialog_, &dialog);
@@ -78,6 +81,11 @@ public:
         choice.OutputFile =
             printer_.outputFormat() == QPrinter::PdfFormat ? printer_.outputFileName() : QString();
         choice.Layout = printer_.pageLayout();
+        // The toolkit keeps the paper from one printer to the next: one not changed in the
+        // dialog was offered, not chosen, unless it was chosen for this printer before.
+        if (!choice.Layout.pageSize().isEquivalentTo(offered))
+            paperChosenFor_ = choice.Queue;
+        choice.PaperChosen = paperChosenFor_ == choice.Queue;
         choice.Resolution = printer_.resolution();
         choice.Copies = printer_.copyCount();
         choice.FromPage = printer_.fromPage();
@@ -97,6 +105,7 @@ public:
 private:
     QPrinter printer_{QPrinter::HighResolution};
     QPrintDialog *dialog_ = nullptr;
+    std::string paperChosenFor_; // the queue the person chose the paper for, if any
 };
 
 } // namespace

@@ -35,7 +35,7 @@ namespace {
 const char *const kNoDefaultPrinter = "There is no default printer currently selected";
 const char *const kNotValid = "Printer selected is not valid";
 const char *const kNotDrawn = "Не удалось подготовить страницу к печати";
-const char *const kNoDialog = "Не удаётся загрузить окно печати";
+const char *const kNoDialog = "Не удаётся загрузить диалог печати";
 const char *const kNotPrinting = "Принтер сейчас не печатает";
 const char *const kPaused =
     "Принтер приостановлен. Ключ будет напечатан, когда работа принтера возобновится.";
@@ -129,7 +129,23 @@ QFont printerFont(int resolution) {
     return font;
 }
 
-// A job's settings where no dialog chose them: A4 at the print dialog's high resolution.
+// The paper as the toolkit knows it, by its size.
+QPageSize pageSizeOf(const SpoolerPaper &paper) {
+    return QPageSize(QSizeF(paper.Width, paper.Length), QPageSize::Millimeter, QString(),
+                     QPageSize::FuzzyMatch);
+}
+
+// The page on the spooler's paper, its printable area within the printer's margins.
+QPageLayout layoutOn(const SpoolerPaper &paper, QPageLayout::Orientation orientation) {
+    // Turned sideways, the paper's edges turn with it.
+    const QMarginsF margins = orientation == QPageLayout::Landscape
+                                  ? QMarginsF(paper.Bottom, paper.Left, paper.Top, paper.Right)
+                                  : QMarginsF(paper.Left, paper.Top, paper.Right, paper.Bottom);
+    return QPageLayout(pageSizeOf(paper), orientation, margins, QPageLayout::Millimeter);
+}
+
+// A job's settings where no dialog chose them: A4 at the print dialog's high resolution, until
+// the printer's own paper is known.
 PrintChoice defaultChoice() {
     PrintChoice choice;
     choice.Layout = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
@@ -177,14 +193,19 @@ bool TPrintDialog::Execute() {
     const std::optional<SpoolerDestination> defaultPrinter = AskDefaultPrinter();
     if (!openedBefore_ && !defaultPrinter)
         throw Exception(kNoDefaultPrinter);
+    // The dialog opens on the printer last chosen in it, else on the default one; it offers
+    // that queue's paper.
+    const std::optional<SpoolerDestination> shown =
+        choice_ && !choice_->Queue.empty() ? AskDestination(choice_->Queue, choice_->Instance)
+                                           : defaultPrinter;
     // The screen was closed, or the program ended, while the spooler was asked: nobody waits
     // for the dialog any more.
     if ((owner_ != nullptr && !owner_->Visible()) ||
         (Application != nullptr && Application->Terminated()))
         return false;
     const DialogFilesFolder files;
-    // A spooler gone silent while the dialog is open closes it, so the screens stall no more
-    // than a moment.
+    // A spooler gone silent while the dialog is open closes it: the dialog holds the screens'
+    // thread while the toolkit asks the spooler, so that silence is bounded there.
     const ScreensThreadWaits waits([this] {
         if (box_)
             box_->Abandon();
@@ -202,6 +223,10 @@ bool TPrintDialog::Execute() {
     request.MaxPage = MaxPage;
     // The first opening shows the copies the user saved with the default printer.
     request.Copies = Copies > 0 || !defaultPrinter ? Copies : savedCopies(*defaultPrinter);
+    if (shown && shown->Paper) {
+        request.PaperQueue = shown->Queue;
+        request.Paper = pageSizeOf(*shown->Paper);
+    }
     openedBefore_ = true;
     LoadToolkitTranslations();
     auto choice = std::make_shared<PrintChoice>();
@@ -250,6 +275,15 @@ void TPrinter::SetCopies(int copies) {
     if (!chosen) {
         choice.Queue = printer->Queue;
         choice.Instance = printer->Instance;
+    }
+    // A paper not chosen in the dialog is the printer's own: the user's saved one, else the
+    // queue's default. The page is laid out on it, and the job sent on it.
+    if (!choice.PaperChosen && choice.OutputFile.isEmpty() && printer->Paper) {
+        choice.Layout = layoutOn(*printer->Paper, choice.Layout.orientation());
+        std::erase_if(choice.Options, [](const auto &option) {
+            return option.first == "media" || option.first == "PageSize";
+        });
+        choice.Options.emplace_back("media", printer->Paper->Media);
     }
     // The job's copies are always its own; the user's other saved options for the destination
     // go under those of the job, as the spooler's own commands use them.

@@ -1,9 +1,10 @@
-// The spooler's library is loaded when the person first prints: linked into the program it would
-// bring its encryption, Kerberos and service-discovery libraries into every start-up. Each request
-// runs on a thread of its own over a connection of its own, whose waits end at a deadline, while
-// the screens' event loop goes on. The toolkit's print dialog asks the spooler on the screens'
-// thread itself; there its waits are bounded (ScreensThreadWaits), so that a silent spooler holds
-// the loop stopped for half a second at most.
+// The spooler's library (libcups) is loaded when the person first prints: linked into the program
+// it would bring its encryption, Kerberos and service-discovery libraries into every start-up.
+// Each request runs on a worker thread over a connection of its own, whose waits end at a
+// deadline, while the screens' event loop goes on; the workers are the program's own, joined
+// once they end and all of them when the program ends. The toolkit's print dialog asks the
+// spooler on the screens' thread itself; there a spooler on this machine is reached through the
+// relay (ScreensThreadWaits), which gives up one silent for as long as a worker does.
 #include "forms/print/internal/Spooler.h"
 
 #include "forms/print/internal/Relay.h"
@@ -24,6 +25,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <list>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -33,9 +35,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// How long the spooler may take to connect, and to answer each request.
-constexpr int kConnectMilliseconds = 3000;
-constexpr auto kAnswerTime = std::chrono::seconds(4);
+// How long the spooler may take to connect, and to answer each request: a busy spooler pauses
+// for seconds in ordinary use, and a print given up too soon is lost, so only one silent for
+// this long is taken for gone.
+constexpr auto kPatience = std::chrono::seconds(10);
+constexpr int kConnectMilliseconds = 10000;
 
 const char *const kUnreachable = "Нет связи с диспетчером печати";
 const char *const kSilent = "Диспетчер печати не отвечает";
@@ -60,15 +64,29 @@ struct CupsLibrary {
     decltype(&cupsLastErrorString) LastErrorString = nullptr;
     decltype(&cupsAddOption) AddOption = nullptr;
     decltype(&cupsFreeOptions) FreeOptions = nullptr;
-    decltype(&cupsCreateJob) CreateJob = nullptr;
+    decltype(&cupsDoRequest) DoRequest = nullptr;
+    decltype(&ippNewRequest) NewRequest = nullptr;
+    decltype(&ippAddString) AddString = nullptr;
+    decltype(&cupsEncodeOptions2) EncodeOptions = nullptr;
+    decltype(&ippFindAttribute) FindAttribute = nullptr;
+    decltype(&ippGetInteger) GetInteger = nullptr;
+    decltype(&ippDelete) Delete = nullptr;
+    decltype(&httpAssembleURIf) AssembleUri = nullptr;
+    decltype(&cupsUser) User = nullptr;
     decltype(&cupsStartDocument) StartDocument = nullptr;
     decltype(&cupsWriteRequestData) WriteRequestData = nullptr;
     decltype(&cupsFinishDocument) FinishDocument = nullptr;
     decltype(&cupsCancelJob2) CancelJob = nullptr;
     decltype(&cupsGetOption) GetOption = nullptr;
-    // The screens' thread's own connection, which the toolkit's dialog uses; where the library
-    // has it.
-    http_t *(*ThreadConnection)() = nullptr;
+    decltype(&cupsCopyDestInfo) CopyDestInfo = nullptr;
+    decltype(&cupsFreeDestInfo) FreeDestInfo = nullptr;
+    decltype(&cupsGetDestMediaDefault) GetDestMediaDefault = nullptr;
+    decltype(&cupsGetDestMediaByName) GetDestMediaByName = nullptr;
+    decltype(&pwgMediaForPWG) MediaForPwg = nullptr;
+    decltype(&pwgMediaForPPD) MediaForPpd = nullptr;
+    decltype(&pwgMediaForLegacy) MediaForLegacy = nullptr;
+    decltype(&cupsFindDestDefault) FindDestDefault = nullptr;
+    decltype(&ippGetString) GetString = nullptr;
     bool Complete = false;
 };
 
@@ -96,13 +114,29 @@ const CupsLibrary &cups() {
                           resolve(lib, "cupsLastErrorString", loaded.LastErrorString) &&
                           resolve(lib, "cupsAddOption", loaded.AddOption) &&
                           resolve(lib, "cupsFreeOptions", loaded.FreeOptions) &&
-                          resolve(lib, "cupsCreateJob", loaded.CreateJob) &&
+                          resolve(lib, "cupsDoRequest", loaded.DoRequest) &&
+                          resolve(lib, "ippNewRequest", loaded.NewRequest) &&
+                          resolve(lib, "ippAddString", loaded.AddString) &&
+                          resolve(lib, "cupsEncodeOptions2", loaded.EncodeOptions) &&
+                          resolve(lib, "ippFindAttribute", loaded.FindAttribute) &&
+                          resolve(lib, "ippGetInteger", loaded.GetInteger) &&
+                          resolve(lib, "ippDelete", loaded.Delete) &&
+                          resolve(lib, "httpAssembleURIf", loaded.AssembleUri) &&
+                          resolve(lib, "cupsUser", loaded.User) &&
                           resolve(lib, "cupsStartDocument", loaded.StartDocument) &&
                           resolve(lib, "cupsWriteRequestData", loaded.WriteRequestData) &&
                           resolve(lib, "cupsFinishDocument", loaded.FinishDocument) &&
                           resolve(lib, "cupsCancelJob2", loaded.CancelJob) &&
-                          resolve(lib, "cupsGetOption", loaded.GetOption);
-        resolve(lib, "_cupsConnect", loaded.ThreadConnection);
+                          resolve(lib, "cupsGetOption", loaded.GetOption) &&
+                          resolve(lib, "cupsCopyDestInfo", loaded.CopyDestInfo) &&
+                          resolve(lib, "cupsFreeDestInfo", loaded.FreeDestInfo) &&
+                          resolve(lib, "cupsGetDestMediaDefault", loaded.GetDestMediaDefault) &&
+                          resolve(lib, "cupsGetDestMediaByName", loaded.GetDestMediaByName) &&
+                          resolve(lib, "pwgMediaForPWG", loaded.MediaForPwg) &&
+                          resolve(lib, "pwgMediaForPPD", loaded.MediaForPpd) &&
+                          resolve(lib, "pwgMediaForLegacy", loaded.MediaForLegacy) &&
+                          resolve(lib, "cupsFindDestDefault", loaded.FindDestDefault) &&
+                          resolve(lib, "ippGetString", loaded.GetString);
         return loaded;
     }();
     if (!library.Complete)
@@ -131,13 +165,15 @@ struct Request {
     Outcome Result;
 
     explicit Request(const CupsLibrary &cups) : Cups(cups) {
-        Deadline = (Clock::now() + std::chrono::milliseconds(kConnectMilliseconds) + kAnswerTime)
+        Deadline = (Clock::now() + std::chrono::milliseconds(kConnectMilliseconds) + kPatience)
                        .time_since_epoch()
                        .count();
     }
 
-    // The next answer is due within the answer time.
-    void Expect() { Deadline = (Clock::now() + kAnswerTime).time_since_epoch().count(); }
+    // The next answer is due within the patience given.
+    void Expect() { Deadline = (Clock::now() + kPatience).time_since_epoch().count(); }
+    // Whether the request goes on: neither given up nor found silent.
+    bool Going() const { return !GivenUp && !Silent; }
     bool Overdue(Clock::duration grace = {}) const {
         return (Clock::now() - grace).time_since_epoch().count() > Deadline.load();
     }
@@ -149,9 +185,15 @@ struct Request {
             ::shutdown(Socket, SHUT_RDWR);
     }
 
-    // Called by the library while it waits for the spooler: 1 goes on waiting, 0 gives up.
-    static int KeepWaiting(http_t *, void *data) {
+    // Called by the library while it waits for the spooler: 1 goes on waiting, 0 gives up. The
+    // socket is noted anew, as the library may have connected again.
+    static int KeepWaiting(http_t *http, void *data) {
         auto *request = static_cast<Request *>(data);
+        {
+            const std::lock_guard<std::mutex> hold(request->Lock);
+            if (request->Socket >= 0)
+                request->Socket = request->Cups.GetFd(http);
+        }
         if (request->GivenUp)
             return 0;
         if (request->Overdue()) {
@@ -215,6 +257,46 @@ SpoolerDestination destinationOf(const cups_dest_t &dest) {
     return destination;
 }
 
+// The destination's paper: the one the user saved for it (as "media" or as its description's
+// "PageSize"), else the queue's default.
+std::optional<SpoolerPaper> paperOf(http_t *http, const CupsLibrary &cups, cups_dest_t *dest) {
+    const char *named = cups.GetOption("media", dest->num_options, dest->options);
+    if (named == nullptr)
+        named = cups.GetOption("PageSize", dest->num_options, dest->options);
+    // The library measures in hundredths of millimetres.
+    const auto mm = [](int hundredths) { return hundredths / 100.0; };
+    std::string byName = named != nullptr ? named : "";
+    if (cups_dinfo_t *info = cups.CopyDestInfo(http, dest)) {
+        cups_size_t size{};
+        const bool found =
+            (named != nullptr && cups.GetDestMediaByName(http, dest, info, named,
+                                                         CUPS_MEDIA_FLAGS_DEFAULT, &size) != 0) ||
+            cups.GetDestMediaDefault(http, dest, info, CUPS_MEDIA_FLAGS_DEFAULT, &size) != 0;
+        // A queue without a description names its default paper only.
+        if (byName.empty())
+            if (ipp_attribute_t *fallback = cups.FindDestDefault(http, dest, info, "media"))
+                if (const char *value = cups.GetString(fallback, 0, nullptr))
+                    byName = value;
+        cups.FreeDestInfo(info);
+        if (found && size.width > 0 && size.length > 0)
+            return SpoolerPaper{size.media,      mm(size.width), mm(size.length), mm(size.left),
+                                mm(size.bottom), mm(size.right), mm(size.top)};
+    }
+    // A queue without a description (a raw one) gives no sizes to measure its paper by: its
+    // name tells them, as the spooler's own (iso_a5_148x210mm), a description's (A5) or an
+    // older one's (a5). Its margins are none.
+    if (byName.empty())
+        return std::nullopt;
+    const pwg_media_t *media = cups.MediaForPwg(byName.c_str());
+    if (media == nullptr)
+        media = cups.MediaForPpd(byName.c_str());
+    if (media == nullptr)
+        media = cups.MediaForLegacy(byName.c_str());
+    if (media == nullptr || media->width <= 0 || media->length <= 0)
+        return std::nullopt;
+    return SpoolerPaper{media->pwg, mm(media->width), mm(media->length), 0, 0, 0, 0};
+}
+
 void connectAndWork(const std::shared_ptr<Request> &request, const Work &work) {
     const CupsLibrary &cups = request->Cups;
     http_t *http = cups.Connect(cups.Server(), cups.Port(), nullptr, AF_UNSPEC, cups.Encryption(),
@@ -239,15 +321,64 @@ void connectAndWork(const std::shared_ptr<Request> &request, const Work &work) {
     cups.Close(http);
 }
 
+// The worker threads: each is joined as soon as it has ended, a worker given up once it ends on
+// its own (its waits end at once, as its socket is shut), and every one left when the program
+// ends.
+class Workers {
+public:
+    ~Workers() {
+        const std::lock_guard<std::mutex> hold(lock_);
+        for (Worker &worker : workers_) {
+            worker.Job->GiveUp();
+            worker.Thread.join();
+        }
+    }
+
+    void Start(const std::shared_ptr<Request> &request, const Work &work) {
+        const std::lock_guard<std::mutex> hold(lock_);
+        std::erase_if(workers_, [](Worker &worker) {
+            if (!worker.Job->Done)
+                return false;
+            worker.Thread.join();
+            return true;
+        });
+        workers_.push_back({request, std::thread([request, work] {
+                                connectAndWork(request, work);
+                                request->Done = true;
+                            })});
+    }
+
+    // Joins the request's worker where it has ended.
+    void Finish(const std::shared_ptr<Request> &request) {
+        const std::lock_guard<std::mutex> hold(lock_);
+        std::erase_if(workers_, [&request](Worker &worker) {
+            if (worker.Job != request || !request->Done)
+                return false;
+            worker.Thread.join();
+            return true;
+        });
+    }
+
+private:
+    struct Worker {
+        std::shared_ptr<struct Request> Job;
+        std::thread Thread;
+    };
+    std::mutex lock_;
+    std::list<Worker> workers_;
+};
+
+// Made after the library is loaded, so that it ends before it.
+Workers &workers() {
+    static Workers running;
+    return running;
+}
+
 // Runs the work on a worker thread while the screens' event loop goes on, until the work is
-// done, the spooler has been silent too long, or the program is ending. A worker that has not
-// finished by then is left to end on its own: its waits end at once, as its socket is shut.
+// done, the spooler has been silent too long, or the program is ending.
 Outcome runOnWorker(const Work &work) {
     auto request = std::make_shared<Request>(cups());
-    std::thread([request, work] {
-        connectAndWork(request, work);
-        request->Done = true;
-    }).detach();
+    workers().Start(request, work);
 
     QEventLoop loop;
     QTimer poll;
@@ -263,8 +394,10 @@ Outcome runOnWorker(const Work &work) {
     // ends this loop too.
     InputDropped dropped;
     loop.exec();
-    if (request->Done)
+    if (request->Done) {
+        workers().Finish(request);
         return request->Result;
+    }
     const bool ending =
         QCoreApplication::closingDown() || (Application != nullptr && Application->Terminated());
     request->GiveUp();
@@ -284,47 +417,10 @@ Outcome runOnWorker(const Work &work) {
 struct ScreensThreadState {
     bool Active = false;
     bool Silent = false;
-    Clock::time_point LastTick;
     std::function<void()> WhenSilent;
-    QTimer *Ticking = nullptr;
+    QTimer *Watching = nullptr;
     std::unique_ptr<SpoolerRelay> Relay;
 } screensThread;
-
-constexpr auto kScreensStall = std::chrono::milliseconds(500);
-
-// Once the spooler is found silent: every wait after is given up, and the callback is run from
-// the event loop.
-void screensThreadFoundSilence() {
-    ScreensThreadState &state = screensThread;
-    if (state.Silent)
-        return;
-    state.Silent = true;
-    // One timer, made once on the screens' thread and kept with the application.
-    static QTimer *const notice = [] {
-        auto *timer = new QTimer(qApp);
-        timer->setSingleShot(true);
-        QObject::connect(timer, &QTimer::timeout, [] {
-            if (screensThread.Active && screensThread.WhenSilent)
-                screensThread.WhenSilent();
-        });
-        return timer;
-    }();
-    notice->start(0);
-}
-
-// Whether the spooler was found silent, by a wait given up or by the relay.
-bool silenceFound() {
-    return screensThread.Silent || (screensThread.Relay && screensThread.Relay->Silent());
-}
-
-int keepWaitingOnScreensThread(http_t *, void *) {
-    if (!screensThread.Active)
-        return 1;
-    if (!silenceFound() && Clock::now() - screensThread.LastTick < kScreensStall)
-        return 1;
-    screensThreadFoundSilence();
-    return 0;
-}
 
 } // namespace
 
@@ -334,32 +430,31 @@ ScreensThreadWaits::ScreensThreadWaits(std::function<void()> whenSilent) {
     state.Active = true;
     state.Silent = false;
     state.WhenSilent = std::move(whenSilent);
-    state.LastTick = Clock::now();
-    // A spooler on this machine is reached through a relay, which ends the library's waits as
-    // soon as a request has gone unanswered for the stall allowed, fixed ones included.
+    // A spooler on this machine is reached through a relay, which ends the library's waits,
+    // fixed ones included, once a request has gone unanswered for as long as a worker waits.
     if (const char *server = library.Server())
-        state.Relay = SpoolerRelay::Start(server, library.Port(), kScreensStall);
+        state.Relay = SpoolerRelay::Start(server, library.Port(), kPatience);
     if (state.Relay)
         library.SetServer(state.Relay->Path().c_str());
-    state.Ticking = new QTimer;
-    QObject::connect(state.Ticking, &QTimer::timeout, [] {
-        screensThread.LastTick = Clock::now();
-        if (silenceFound())
-            screensThreadFoundSilence();
+    // Once the relay has found the spooler silent, the callback is run from the event loop,
+    // once.
+    state.Watching = new QTimer;
+    QObject::connect(state.Watching, &QTimer::timeout, [] {
+        ScreensThreadState &watched = screensThread;
+        if (watched.Silent || !watched.Relay || !watched.Relay->Silent())
+            return;
+        watched.Silent = true;
+        if (watched.Active && watched.WhenSilent)
+            watched.WhenSilent();
     });
-    state.Ticking->start(50);
-    // The library keeps the connection for the thread; a wait on it ends every tenth of a
-    // second to ask whether to go on.
-    if (library.ThreadConnection != nullptr)
-        if (http_t *http = library.ThreadConnection())
-            library.SetTimeout(http, 0.1, &keepWaitingOnScreensThread, nullptr);
+    state.Watching->start(50);
 }
 
 ScreensThreadWaits::~ScreensThreadWaits() {
     ScreensThreadState &state = screensThread;
     state.Active = false;
     state.WhenSilent = nullptr;
-    delete std::exchange(state.Ticking, nullptr);
+    delete std::exchange(state.Watching, nullptr);
     // Back to the spooler the environment names; the thread's connection to the relay closes.
     if (state.Relay) {
         cups().SetServer(nullptr);
@@ -368,7 +463,7 @@ ScreensThreadWaits::~ScreensThreadWaits() {
 }
 
 void ScreensThreadWaits::ThrowIfSilent() const {
-    if (silenceFound())
+    if (screensThread.Silent || (screensThread.Relay && screensThread.Relay->Silent()))
         throw Exception(kSilent);
 }
 
@@ -380,7 +475,13 @@ std::optional<SpoolerDestination> AskDestination(const std::string &queue,
                                               instance.empty() ? nullptr : instance.c_str());
         if (dest != nullptr) {
             request.Result.Destination = destinationOf(*dest);
+            request.Expect();
+            if (request.Going())
+                request.Result.Destination->Paper = paperOf(http, cups, dest);
             cups.FreeDests(1, dest);
+            // A spooler silent while its paper was asked is silent for the print too.
+            if (!request.Going())
+                request.Fail(kNotAsked);
             return;
         }
         // No default, or one that names no installed printer, is an answer, not a failure.
@@ -399,18 +500,46 @@ std::optional<SpoolerDestination> AskDefaultPrinter() {
     return AskDestination({}, {});
 }
 
+namespace {
+
+// Creates the job on the queue over the connection given (Create-Job), with its options; its
+// number, or 0. The request is made here rather than by the library's cupsCreateJob, which asks
+// the destination's details first, over connections of its own that no deadline bounds.
+int createJob(http_t *http, const CupsLibrary &cups, const SpoolerJob &job) {
+    char uri[HTTP_MAX_URI];
+    cups.AssembleUri(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0,
+                     "/printers/%s", job.Queue.c_str());
+    ipp_t *request = cups.NewRequest(IPP_OP_CREATE_JOB);
+    cups.AddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    cups.AddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                   cups.User());
+    if (!job.Title.empty())
+        cups.AddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr,
+                       job.Title.c_str());
+    cups_option_t *options = nullptr;
+    int optionCount = 0;
+    for (const auto &[name, value] : job.Options)
+        optionCount = cups.AddOption(name.c_str(), value.c_str(), optionCount, &options);
+    cups.EncodeOptions(request, optionCount, options, IPP_TAG_OPERATION);
+    cups.EncodeOptions(request, optionCount, options, IPP_TAG_JOB);
+    cups.FreeOptions(optionCount, options);
+    ipp_t *response = cups.DoRequest(http, request, "/");
+    int id = 0;
+    if (response != nullptr && cups.LastError() <= IPP_STATUS_OK_EVENTS_COMPLETE)
+        if (ipp_attribute_t *attribute = cups.FindAttribute(response, "job-id", IPP_TAG_INTEGER))
+            id = cups.GetInteger(attribute, 0);
+    cups.Delete(response);
+    return id;
+}
+
+} // namespace
+
 JobState SubmitJob(SpoolerJob submitted) {
     const auto shared = std::make_shared<const SpoolerJob>(std::move(submitted));
     const Outcome outcome = runOnWorker([shared](http_t *http, Request &request) {
         const CupsLibrary &cups = request.Cups;
         const SpoolerJob &job = *shared;
-        cups_option_t *options = nullptr;
-        int optionCount = 0;
-        for (const auto &[name, value] : job.Options)
-            optionCount = cups.AddOption(name.c_str(), value.c_str(), optionCount, &options);
-        const int id =
-            cups.CreateJob(http, job.Queue.c_str(), job.Title.c_str(), optionCount, options);
-        cups.FreeOptions(optionCount, options);
+        const int id = createJob(http, cups, job);
         if (id <= 0) {
             request.Fail(cups.LastError() == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS ? kNotAccepting
                                                                                  : kNotSubmitted);
@@ -418,20 +547,25 @@ JobState SubmitJob(SpoolerJob submitted) {
                 request.Result.Detail.clear();
             return;
         }
+        // Each step goes on only while the request does: a job given up is never completed
+        // behind the person's back.
         request.Expect();
-        bool whole = cups.StartDocument(http, job.Queue.c_str(), id, job.Title.c_str(),
-                                        CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE;
+        bool whole =
+            request.Going() && cups.StartDocument(http, job.Queue.c_str(), id, job.Title.c_str(),
+                                                  CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE;
         if (whole) {
             request.Expect();
-            whole = cups.WriteRequestData(http, job.Document.data(), job.Document.size()) ==
-                    HTTP_STATUS_CONTINUE;
+            whole = request.Going() &&
+                    cups.WriteRequestData(http, job.Document.data(), job.Document.size()) ==
+                        HTTP_STATUS_CONTINUE;
         }
         if (whole) {
             request.Expect();
-            whole = cups.FinishDocument(http, job.Queue.c_str()) <= IPP_STATUS_OK_EVENTS_COMPLETE;
+            whole = request.Going() &&
+                    cups.FinishDocument(http, job.Queue.c_str()) <= IPP_STATUS_OK_EVENTS_COMPLETE;
         }
         // A document whose end the spooler never answered may not have reached it whole.
-        if (whole && !request.GivenUp && !request.Silent) {
+        if (whole && request.Going()) {
             request.Expect();
             cups_dest_t *dest = cups.GetNamedDest(http, job.Queue.c_str(), nullptr);
             const char *state =
@@ -446,7 +580,7 @@ JobState SubmitJob(SpoolerJob submitted) {
         request.Fail(kNotSubmitted);
         // Nothing of an unfinished job is printed: it is cancelled where the spooler still
         // listens, and a job whose document never ended is never printed.
-        if (!request.GivenUp && !request.Silent) {
+        if (request.Going()) {
             request.Expect();
             cups.CancelJob(http, job.Queue.c_str(), id, 0);
         }

@@ -25,6 +25,7 @@
 namespace {
 
 enum Fault { StoppedAfterDialog, Silent, Rejecting };
+enum Reach { OnTheSocket, OverTcpInCupsServer, OverTcpInClientConf };
 
 CupsSpooler *Spooler = nullptr;
 
@@ -62,11 +63,11 @@ bool printKey(int copies = 0, const QString &printer = {}, Page *page = nullptr,
     return confirm->Ran;
 }
 
-// The dialog keeps the printer last chosen in it: back to the default queue, where the tests
-// print that name none.
+// The dialog keeps the printer and paper last chosen in it: back to the default queue and its
+// A4, where the tests print that name none.
 void backToTheDefaultQueue() {
     const auto onDefault = Spooler->Jobs("test").size();
-    printKey(1, QStringLiteral("test"));
+    printKey(1, QStringLiteral("test"), nullptr, QStringLiteral("A4"));
     QTRY_COMPARE_WITH_TIMEOUT(Spooler->Jobs("test").size(), onDefault + 1, 20000);
 }
 
@@ -434,6 +435,108 @@ private slots:
         QVERIFY(hasEveryRow(Spooler->Jobs("test").back().File));
     }
 
+    // The key is laid out and sent on the paper chosen in the dialog, else on the queue's own:
+    // its description's default, a raw queue's media-default, or the paper the user saved for it
+    // (lpoptions), with the spooler reached on its socket or over the loopback address.
+    void theKeyIsOnTheQueuesOwnPaper_data() {
+        QTest::addColumn<QString>("ppd");
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<int>("reach");
+        QTest::addColumn<int>("paper");
+        struct Queue {
+            const char *Name;
+            const char *Ppd;
+            const char *Option;
+            const char *Saved;
+            const char *Chosen;
+            QPageSize::PageSizeId Paper;
+        };
+        const Queue queues[] = {
+            {"raw queue of A5", "", "media-default=iso_a5_148x210mm", "", "", QPageSize::A5},
+            {"A5-only description", "a5-only.ppd", "", "", "", QPageSize::A5},
+            {"Letter-only description", "letter-only.ppd", "", "", "", QPageSize::Letter},
+            {"generic description set to A5", "many-papers.ppd", "PageSize=A5", "", "",
+             QPageSize::A5},
+            {"A5 saved by the user", "", "", "media=A5", "", QPageSize::A5},
+            {"A6 chosen in the dialog over A5", "many-papers.ppd", "PageSize=A5", "", "A6",
+             QPageSize::A6},
+        };
+        const char *const reaches[] = {"on the socket", "over TCP named in CUPS_SERVER",
+                                       "over TCP named in client.conf"};
+        for (const Queue &queue : queues)
+            for (int reach = OnTheSocket; reach <= OverTcpInClientConf; ++reach)
+                QTest::addRow("%s, %s", queue.Name, reaches[reach])
+                    << QString::fromLatin1(queue.Ppd) << QString::fromLatin1(queue.Option)
+                    << QString::fromLatin1(queue.Saved) << QString::fromLatin1(queue.Chosen)
+                    << reach << int(queue.Paper);
+    }
+    void theKeyIsOnTheQueuesOwnPaper() {
+        QFETCH(QString, ppd);
+        QFETCH(QString, option);
+        QFETCH(QString, saved);
+        QFETCH(QString, chosen);
+        QFETCH(int, reach);
+        QFETCH(int, paper);
+        static int made = 0;
+        const std::string queue = "paper" + std::to_string(++made);
+        if (ppd.isEmpty())
+            Spooler->AddQueue(queue);
+        else
+            QVERIFY2(addDescribedQueue(*Spooler, queue, ppd.toStdString()),
+                     Spooler->Error().c_str());
+        if (!option.isEmpty())
+            Spooler->SetQueueOption(queue, option.toStdString());
+        QVERIFY2(Spooler->Error().empty(), Spooler->Error().c_str());
+        const QString options = QDir::homePath() + QStringLiteral("/.cups/lpoptions");
+        if (!saved.isEmpty()) {
+            QVERIFY(QDir().mkpath(QDir::homePath() + QStringLiteral("/.cups")));
+            QFile file(options);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(
+                QStringLiteral("Dest %1 %2\n").arg(QString::fromStdString(queue), saved).toUtf8());
+        }
+        const QString clientConf = QDir::homePath() + QStringLiteral("/.cups/client.conf");
+        if (reach == OverTcpInCupsServer)
+            qputenv("CUPS_SERVER", QByteArray::fromStdString(Spooler->TcpServer()));
+        if (reach == OverTcpInClientConf) {
+            QVERIFY(QDir().mkpath(QDir::homePath() + QStringLiteral("/.cups")));
+            QFile file(clientConf);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray::fromStdString("ServerName " + Spooler->TcpServer() + "\n"));
+            qunsetenv("CUPS_SERVER");
+        }
+        const auto restore = qScopeGuard([&options, &clientConf] {
+            Spooler->ReachOnSocket();
+            QFile::remove(options);
+            QFile::remove(clientConf);
+        });
+        const bool printed = printKey(1, QString::fromStdString(queue), nullptr, chosen);
+        QVERIFY(printed);
+        QTRY_COMPARE_WITH_TIMEOUT(Spooler->Jobs(queue).size(), std::size_t(1), 20000);
+        const CupsSpooler::Job job = Spooler->Jobs(queue).back();
+        const QSizeF size = pdfPageSize(job.File);
+        const QPageSize expected{QPageSize::PageSizeId(paper)};
+        const QSizeF points = expected.size(QPageSize::Point);
+        QVERIFY2(qAbs(size.width() - points.width()) < 1 &&
+                     qAbs(size.height() - points.height()) < 1,
+                 qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+        QVERIFY(hasEveryRow(job.File));
+        // The job asks for that paper by name, as the spooler's media or its description's.
+        const QRegularExpression media(QStringLiteral("(?:^|\\s)(?:media|PageSize)=(\\S+)"));
+        QStringList asked;
+        for (auto found = media.globalMatch(QString::fromStdString(job.Options)); found.hasNext();)
+            asked << found.next().captured(1);
+        QVERIFY2(!asked.isEmpty(), job.Options.c_str());
+        const QString key = expected.key().toLower();
+        for (const QString &name : asked)
+            QVERIFY2(name.toLower() == key ||
+                         name.toLower().contains(QStringLiteral("_%1_").arg(key)),
+                     job.Options.c_str());
+        backToTheDefaultQueue();
+    }
+
     // The print dialog stages the printer's description (its papers) in the runtime folder; a
     // full one (a small file system of the test's own, filled) must not lose the A5 paper of a
     // queue whose description gives it, nor send the key on A4.
@@ -493,7 +596,10 @@ private slots:
 };
 
 int main(int argc, char **argv) {
-    // Before the application object: the program finds the spooler through CUPS_SERVER.
+    // Before the application object: the program finds the spooler through CUPS_SERVER, and
+    // the user's saved printer options in a home of the test's own.
+    QTemporaryDir home;
+    qputenv("HOME", QFile::encodeName(home.path()));
     CupsSpooler spooler;
     Spooler = &spooler;
     TestPrintKey test;

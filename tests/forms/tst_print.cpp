@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <chrono>
 #include <csignal>
 
 namespace {
@@ -68,6 +69,8 @@ const char *const kNotAccepting = "Принтер не принимает зад
 const char *const kEnding = "Печать прервана: программа завершается";
 const char *const kPaused =
     "Принтер приостановлен. Ключ будет напечатан, когда работа принтера возобновится.";
+
+enum Moment { BeforeTheDialog, WhileTheDialogIsOpen, AtOk, DuringTheJob };
 
 enum Fault { NoDefault, Stopped, Nowhere, Silent, SilentAfterDocument, Rejecting };
 enum When { DialogOpened, DialogReopened, CopiesSet, CopiesSetWithNoPrinterChosen, PageDrawn };
@@ -258,53 +261,147 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(Spooler->Jobs("other").size(), onOther + 1, 20000);
     }
 
-    // A spooler that stops while the dialog is open, before a printer is chosen or before the
-    // choice is confirmed: the action comes back, the dialog closes, and the dialog says the
-    // spooler does not answer. The screens' longest stall is reported as it was measured.
-    void aSpoolerStoppedWhileTheDialogIsOpenIsGivenUp_data() {
-        QTest::addColumn<bool>("beforeChoosing");
-        QTest::newRow("stopped, then a printer chosen") << true;
-        QTest::newRow("a printer chosen, stopped, then confirmed") << false;
+    // What is set in the printer's properties beyond the paper (its job options, as the
+    // toolkit's print engine keeps them) goes with the job.
+    void optionsSetInThePrintersPropertiesGoWithTheJob() {
+        TPrintDialog dialog(Owner);
+        const Act confirm = whenPrintDialogOpens([](QPrintDialog *shown) {
+            chooseBilling(shown, QStringLiteral("ward-7"));
+            shown->accept();
+        });
+        QVERIFY(dialog.Execute());
+        QVERIFY(confirm->Ran);
+        const auto before = Spooler->Jobs("test").size();
+        printLine(dialog, "Счёт");
+        QTRY_COMPARE_WITH_TIMEOUT(Spooler->Jobs("test").size(), before + 1, 20000);
+        QVERIFY2(Spooler->Jobs("test").back().Options.find("ward-7") != std::string::npos,
+                 Spooler->Jobs("test").back().Options.c_str());
     }
-    void aSpoolerStoppedWhileTheDialogIsOpenIsGivenUp() {
-        QFETCH(bool, beforeChoosing);
+
+    // A spooler that pauses (stopped, then going on after a few seconds) at any moment of a
+    // print prints it exactly once, and nothing is said.
+    void aSpoolerThatPausesLosesNoPrint_data() {
+        QTest::addColumn<int>("moment");
+        QTest::addColumn<int>("pause");
+        const auto row = [](const char *name, Moment moment) {
+            for (const int seconds : {2, 5})
+                QTest::addRow("%s, %d s", name, seconds) << int(moment) << seconds * 1000;
+        };
+        row("before the dialog", BeforeTheDialog);
+        row("while the dialog is open", WhileTheDialogIsOpen);
+        row("at OK", AtOk);
+        row("during the job", DuringTheJob);
+    }
+    void aSpoolerThatPausesLosesNoPrint() {
+        if (!qEnvironmentVariableIsSet("FORMS_TEST_ALONE"))
+            QSKIP("takes half a minute: run alone, as forms.print.pauses");
+        QFETCH(int, moment);
+        QFETCH(int, pause);
+        const std::chrono::milliseconds stopped(pause);
         TPrintDialog dialog(Owner);
         QVERIFY(acceptDialog(dialog));
-        QElapsedTimer acting;
-        qint64 chosen = -1;
-        qint64 confirmed = -1;
-        const Act confirm = whenPrintDialogOpens([&](QPrintDialog *shown) {
-            if (beforeChoosing)
-                Spooler->Freeze();
-            acting.start();
-            choosePrinter(shown, QStringLiteral("other"));
-            chosen = acting.elapsed();
-            // Confirmed as a person would, once the screens have shown the choice.
-            QTimer::singleShot(100, shown, [&, shown] {
-                if (!beforeChoosing)
-                    Spooler->Freeze();
-                acting.start();
-                shown->accept();
-                confirmed = acting.elapsed();
-            });
+        QTRY_VERIFY(Spooler->Idle());
+        const auto before = Spooler->Jobs("test").size();
+        const Act confirm = whenPrintDialogOpens([=](QPrintDialog *shown) {
+            if (moment == WhileTheDialogIsOpen) {
+                // The dialog asks the spooler about each printer chosen.
+                Spooler->FreezeFor(stopped);
+                choosePrinter(shown, QStringLiteral("other"));
+                choosePrinter(shown, QStringLiteral("test"));
+            }
+            if (moment == AtOk)
+                Spooler->FreezeFor(stopped);
+            shown->accept();
         });
+        if (moment == BeforeTheDialog)
+            Spooler->FreezeFor(stopped);
         QString failure;
-        const StallMeter stalls;
-        QElapsedTimer whole;
-        whole.start();
         try {
-            dialog.Execute();
+            QVERIFY(dialog.Execute());
+            TPrinter printer;
+            printer.SelectFrom(dialog);
+            printer.SetCopies(dialog.Copies);
+            printer.BeginDoc("");
+            printer.Canvas().TextOut(10, 10, "Пауза");
+            if (moment == DuringTheJob)
+                Spooler->FreezeFor(stopped);
+            printer.EndDoc();
         } catch (const Exception &error) {
             failure = QString::fromStdString(error.Message().ToUtf8());
         }
-        const qint64 given = whole.elapsed();
         Spooler->Thaw();
-        qInfo("choosing a printer took %lld ms, confirming %lld ms (-1: not reached); the message "
-              "came after %lld ms; the screens' longest stall was %lld ms",
-              chosen, confirmed, given, stalls.Longest());
         QVERIFY(confirm->Ran);
+        QCOMPARE(failure, QString());
+        QTRY_COMPARE_WITH_TIMEOUT(Spooler->Jobs("test").size(), before + 1, 20000);
+        QTRY_VERIFY(Spooler->Idle());
+        QCOMPARE(Spooler->Jobs("test").size(), before + 1);
+        QVERIFY(
+            pdfLayoutText(Spooler->Jobs("test").back().File).contains(QString::fromUtf8("Пауза")));
+    }
+
+    // A spooler stopped for good is given up, the dialog closed, and said not to answer: within
+    // a bound where the print dialog holds the screens' thread, and outside it while the screens
+    // go on.
+    void aSpoolerStoppedForGoodIsGivenUpWithinItsBound_data() {
+        QTest::addColumn<int>("moment");
+        QTest::newRow("before the dialog") << int(BeforeTheDialog);
+        QTest::newRow("while the dialog is open") << int(WhileTheDialogIsOpen);
+        QTest::newRow("at OK") << int(AtOk);
+        QTest::newRow("during the job") << int(DuringTheJob);
+    }
+    void aSpoolerStoppedForGoodIsGivenUpWithinItsBound() {
+        if (!qEnvironmentVariableIsSet("FORMS_TEST_ALONE"))
+            QSKIP("takes a minute: run alone, as forms.print.pauses");
+        QFETCH(int, moment);
+        TPrintDialog dialog(Owner);
+        QVERIFY(acceptDialog(dialog));
+        QTRY_VERIFY(Spooler->Idle());
+        const auto before = Spooler->Jobs("test").size();
+        const Act confirm = whenPrintDialogOpens([=](QPrintDialog *shown) {
+            if (moment == WhileTheDialogIsOpen) {
+                Spooler->Freeze();
+                choosePrinter(shown, QStringLiteral("other"));
+            }
+            if (moment == AtOk)
+                Spooler->Freeze();
+            shown->accept();
+        });
+        if (moment == BeforeTheDialog)
+            Spooler->Freeze();
+        QString failure;
+        QElapsedTimer given;
+        const StallMeter stalls;
+        try {
+            given.start();
+            if (dialog.Execute()) {
+                TPrinter printer;
+                printer.SelectFrom(dialog);
+                printer.SetCopies(dialog.Copies);
+                printer.BeginDoc("");
+                printer.Canvas().TextOut(10, 10, "Стоп");
+                if (moment == DuringTheJob) {
+                    Spooler->Freeze();
+                    given.start();
+                }
+                printer.EndDoc();
+            }
+        } catch (const Exception &error) {
+            failure = QString::fromStdString(error.Message().ToUtf8());
+        }
+        const qint64 elapsed = given.elapsed();
+        const qint64 stall = stalls.Longest();
+        Spooler->Thaw();
+        qInfo("the message came after %lld ms; the screens' longest stall was %lld ms", elapsed,
+              stall);
+        QVERIFY(confirm->Ran || moment == BeforeTheDialog);
         QCOMPARE(failure, QString::fromUtf8(kSilent));
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QVERIFY2(elapsed < 20000, qPrintable(QString::number(elapsed)));
+        // Outside the toolkit's dialog the screens are never held.
+        if (moment == BeforeTheDialog || moment == DuringTheJob)
+            QVERIFY2(stall < 1000, qPrintable(QString::number(stall)));
+        QTRY_VERIFY(Spooler->Idle());
+        QCOMPARE(Spooler->Jobs("test").size(), before);
     }
 
     // A job for a paused printer waits there: an information box says so, and the job prints

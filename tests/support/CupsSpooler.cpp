@@ -15,7 +15,9 @@
 #include <thread>
 #include <utility>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -74,11 +76,40 @@ int listenOn(const std::string &socketPath, int backlog) {
     return fd;
 }
 
-pid_t spawn(const std::vector<std::string> &arguments, const std::string &output) {
+// A free port of the loopback address, or 0.
+int freePort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    int port = 0;
+    if (fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    if (fd >= 0)
+        ::close(fd);
+    return port;
+}
+
+// Runs the command with its output appended to the file; with a server given, the command
+// reaches the spooler there whatever the programs are pointed at.
+pid_t spawn(const std::vector<std::string> &arguments, const std::string &output,
+            const std::string &server = {}) {
     std::vector<char *> argv;
     for (const std::string &argument : arguments)
         argv.push_back(const_cast<char *>(argument.c_str()));
     argv.push_back(nullptr);
+    std::vector<std::string> variables;
+    for (char **variable = environ; *variable != nullptr; ++variable)
+        if (server.empty() || std::strncmp(*variable, "CUPS_SERVER=", 12) != 0)
+            variables.emplace_back(*variable);
+    if (!server.empty())
+        variables.push_back("CUPS_SERVER=" + server);
+    std::vector<char *> envp;
+    for (std::string &variable : variables)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
     const pid_t pid = ::fork();
     if (pid == 0) {
         const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
@@ -86,7 +117,7 @@ pid_t spawn(const std::vector<std::string> &arguments, const std::string &output
             ::dup2(out, STDOUT_FILENO);
             ::dup2(out, STDERR_FILENO);
         }
-        ::execv(argv[0], argv.data());
+        ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }
     return pid;
@@ -209,9 +240,13 @@ CupsSpooler::CupsSpooler() {
                                           fs::perms::group_exec | fs::perms::others_read |
                                           fs::perms::others_exec);
 
+    port_ = freePort();
     writeFile(root_ + "/cupsd.conf", "LogLevel warn\n"
                                      "Listen " +
                                          socket_ +
+                                         "\n"
+                                         "Listen 127.0.0.1:" +
+                                         std::to_string(port_) +
                                          "\n"
                                          "Browsing No\n"
                                          "BrowseLocalProtocols none\n"
@@ -307,7 +342,7 @@ void CupsSpooler::Accept(const std::string &queue) {
 }
 
 bool CupsSpooler::Run(const std::vector<std::string> &arguments) {
-    const pid_t pid = spawn(arguments, root_ + "/log/lpadmin-output");
+    const pid_t pid = spawn(arguments, root_ + "/log/lpadmin-output", socket_);
     int status = 0;
     if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
         WEXITSTATUS(status) != 0) {
@@ -322,6 +357,18 @@ void CupsSpooler::AddQueue(const std::string &name, const std::string &ppd) {
     fs::create_directories(folder);
     Run({LPADMIN, "-p", name, "-E", "-v", "keep:" + folder, ppd.empty() ? "-m" : "-P",
          ppd.empty() ? "raw" : ppd});
+}
+
+void CupsSpooler::SetQueueOption(const std::string &queue, const std::string &option) {
+    Run({LPADMIN, "-p", queue, "-o", option});
+}
+
+std::string CupsSpooler::TcpServer() const {
+    return "127.0.0.1:" + std::to_string(port_);
+}
+
+void CupsSpooler::ReachOnSocket() {
+    ::setenv("CUPS_SERVER", socket_.c_str(), 1);
 }
 
 void CupsSpooler::RemoveQueue(const std::string &name) {
@@ -342,8 +389,32 @@ void CupsSpooler::Freeze() {
 }
 
 void CupsSpooler::Thaw() {
+    if (thawing_.joinable())
+        thawing_.join();
     if (pid_ > 0)
         ::kill(pid_, SIGCONT);
+}
+
+void CupsSpooler::FreezeFor(std::chrono::milliseconds pause) {
+    Thaw();
+    if (pid_ <= 0)
+        return;
+    ::kill(pid_, SIGSTOP);
+    const pid_t pid = pid_;
+    thawing_ = std::thread([pid, pause] {
+        std::this_thread::sleep_for(pause);
+        ::kill(pid, SIGCONT);
+    });
+}
+
+bool CupsSpooler::Idle() {
+    const std::string listing = root_ + "/log/lpstat-output";
+    std::error_code ignored;
+    fs::remove(listing, ignored);
+    const pid_t pid = spawn({LPSTAT, "-o"}, listing, socket_);
+    int status = 0;
+    return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0 && readFile(listing).empty();
 }
 
 void CupsSpooler::HoldAnswersAfterDocuments() {
@@ -389,6 +460,9 @@ std::vector<CupsSpooler::Job> CupsSpooler::Jobs(const std::string &queue) const 
         fs::path copies = entry.path();
         copies.replace_extension(".copies");
         job.Copies = std::atoi(readFile(copies).c_str());
+        fs::path options = entry.path();
+        options.replace_extension(".options");
+        job.Options = readFile(options);
         jobs.push_back(job);
     }
     std::sort(jobs.begin(), jobs.end(), [](const Job &a, const Job &b) { return a.Id < b.Id; });

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrintDialog>
@@ -157,27 +158,54 @@ bool choosePrinter(QPrintDialog *dialog, const QString &name) {
     return true;
 }
 
-bool choosePaper(QPrintDialog *dialog, const QString &paper) {
+namespace {
+
+// Opens the printer's properties, sets them as the act says (false where it finds nothing to
+// set) and confirms them.
+bool setProperties(QPrintDialog *dialog, const std::function<bool(QWidget *)> &set,
+                   const char *failure) {
     auto *properties = dialog->findChild<QPushButton *>(QStringLiteral("properties"));
     if (!found(properties, "the print dialog has no printer properties button"))
         return false;
-    auto chosen = std::make_shared<bool>(false);
+    auto done = std::make_shared<bool>(false);
     const Act confirm =
         whenOpens([](QWidget *window) { return window->inherits("QPrintPropertiesDialog"); },
-                  [paper, chosen](QWidget *window) {
-                      auto *sizes = window->findChild<QComboBox *>(QStringLiteral("pageSizeCombo"));
-                      const int index = sizes != nullptr ? sizes->findText(paper) : -1;
-                      if (index >= 0) {
-                          sizes->setCurrentIndex(index);
-                          *chosen = true;
-                      }
+                  [set, done](QWidget *window) {
+                      *done = set(window);
                       QMetaObject::invokeMethod(window, "accept");
                   });
     properties->click(); // the properties open over the dialog until the act confirms them
     confirm->Disarmed = true;
-    if (!confirm->Ran || !*chosen)
-        QTest::qFail("the printer properties do not offer the paper", __FILE__, __LINE__);
-    return confirm->Ran && *chosen;
+    if (!confirm->Ran || !*done)
+        QTest::qFail(failure, __FILE__, __LINE__);
+    return confirm->Ran && *done;
+}
+
+} // namespace
+
+bool choosePaper(QPrintDialog *dialog, const QString &paper) {
+    return setProperties(
+        dialog,
+        [paper](QWidget *window) {
+            auto *sizes = window->findChild<QComboBox *>(QStringLiteral("pageSizeCombo"));
+            const int index = sizes != nullptr ? sizes->findText(paper) : -1;
+            if (index >= 0)
+                sizes->setCurrentIndex(index);
+            return index >= 0;
+        },
+        "the printer properties do not offer the paper");
+}
+
+bool chooseBilling(QPrintDialog *dialog, const QString &billing) {
+    return setProperties(
+        dialog,
+        [billing](QWidget *window) {
+            auto *field = window->findChild<QLineEdit *>(QStringLiteral("jobBillingLineEdit"));
+            if (field != nullptr)
+                field->setText(billing);
+            return field != nullptr;
+        },
+        "the printer properties have no billing field");
 }
 
 QString pdfLayoutText(const std::string &file) {
@@ -261,6 +289,10 @@ bool addTestQueues(CupsSpooler &spooler) {
 }
 
 bool addA5Queue(CupsSpooler &spooler, const std::string &name) {
-    spooler.AddQueue(name, CUPS_A5_PPD);
+    return addDescribedQueue(spooler, name, "a5.ppd");
+}
+
+bool addDescribedQueue(CupsSpooler &spooler, const std::string &name, const std::string &ppd) {
+    spooler.AddQueue(name, std::string(CUPS_TEST_PPDS) + "/" + ppd);
     return spooler.Error().empty();
 }

@@ -19,6 +19,10 @@ class QPrintDialog;
 bool addTestQueues(CupsSpooler &spooler);
 // A queue of a printer whose description gives A5 as its paper; false as above.
 bool addA5Queue(CupsSpooler &spooler, const std::string &name);
+// A queue of one of the tests' printer descriptions (tests/support/cups): "a5-only.ppd",
+// "letter-only.ppd", or "many-papers.ppd" (Letter unless set otherwise, as a generic PDF
+// printer's); false as above.
+bool addDescribedQueue(CupsSpooler &spooler, const std::string &name, const std::string &ppd);
 
 // An act armed for the next modal window of its kind. It stays armed until it has run, is
 // disarmed, or 20 seconds have passed, so that it cannot act on a window of a later test.
@@ -45,6 +49,9 @@ bool chooseCopies(QPrintDialog *dialog, int copies);
 bool choosePrinter(QPrintDialog *dialog, const QString &name);
 // Opens the printer's properties, chooses the paper by its name ("A6") and confirms them.
 bool choosePaper(QPrintDialog *dialog, const QString &paper);
+// Opens the printer's properties, fills in the job's billing information (on their job options
+// page) and confirms them.
+bool chooseBilling(QPrintDialog *dialog, const QString &billing);
 
 // The longest time the screens' event loop went without running, in milliseconds, while the
 // meter lived: a timer's lateness, measured from a tick every 10 ms.

@@ -5,6 +5,7 @@
 #include <QPageLayout>
 #include <QString>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +22,10 @@ struct PrintDialogRequest {
     int MinPage = 0;
     int MaxPage = 0;
     int Copies = 0;
+    // The paper of the queue the dialog opens on, which it offers: the spooler's, as the
+    // toolkit does not read it for every queue.
+    std::string PaperQueue;
+    std::optional<QPageSize> Paper;
 };
 
 // What the person chose in it: the printer and the job's settings.
@@ -29,7 +34,10 @@ struct PrintChoice {
     std::string Instance; // the user's saved set of options for it ("queue/instance"), if any
     QString OutputFile;   // a PDF file instead of a printer, when printing to a file
     QPageLayout Layout;   // paper, orientation and printable area
-    int Resolution = 0;   // device pixels per inch
+    // Whether the paper is one the person chose in the dialog, rather than the one it offered
+    // (which the queue's own paper, asked of the spooler, then stands for).
+    bool PaperChosen = false;
+    int Resolution = 0; // device pixels per inch
     int Copies = 1;
     int FromPage = 0;
     int ToPage = 0;

@@ -1,6 +1,7 @@
 // Inside the printing support: the print spooler (CUPS), asked on a worker thread of its own so
-// that the screens keep repainting and answering while it works. A spooler that stays silent is
-// given up after a few seconds, and so is every request once the program is ending.
+// that the screens keep repainting and answering while it works. A spooler that pauses for a few
+// seconds is waited for; one silent for about ten seconds is given up, and so is every request
+// once the program is ending.
 #pragma once
 
 #include <functional>
@@ -9,6 +10,18 @@
 #include <utility>
 #include <vector>
 
+// A paper as the spooler names and measures it, in millimetres: its size and the margins the
+// printer cannot print on.
+struct SpoolerPaper {
+    std::string Media; // the spooler's name for it, as a job's "media" option gives it
+    double Width = 0;
+    double Length = 0;
+    double Left = 0;
+    double Bottom = 0;
+    double Right = 0;
+    double Top = 0;
+};
+
 // A destination of the spooler: the queue and, for an instance of the user's options (the one
 // asked for, or a default one), the instance ("queue/instance").
 struct SpoolerDestination {
@@ -16,6 +29,9 @@ struct SpoolerDestination {
     std::string Instance;
     // The options saved for it by the user (lpoptions), under which a job's own ones go.
     std::vector<std::pair<std::string, std::string>> SavedOptions;
+    // Its paper: the one the user saved for it, else the queue's default (its description's, or
+    // the spooler's media-default for a queue without one); none where the spooler tells none.
+    std::optional<SpoolerPaper> Paper;
 };
 
 // The default destination, or none when no default is set or it names no installed printer.
@@ -33,8 +49,9 @@ struct SpoolerJob {
 };
 
 // While it lives, the spooler's library's waits on the screens' thread, where the toolkit's
-// print dialog asks the spooler, are given up once the screens have been stalled for half a
-// second, and at once after that; the callback is then run from the event loop, once.
+// print dialog asks the spooler, are bounded: a spooler on this machine is reached through a
+// relay, which gives it up once a request has gone unanswered for as long as a worker waits,
+// and every wait after at once; the callback is then run from the event loop, once.
 class ScreensThreadWaits {
 public:
     explicit ScreensThreadWaits(std::function<void()> whenSilent);
