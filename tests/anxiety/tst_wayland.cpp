@@ -106,8 +106,8 @@ private slots:
         QCOMPARE(window->screen()->handle()->devicePixelRatio(), qreal(scale()));
         QCOMPARE(window->devicePixelRatio(), 1.0);
         const QSize client = startClientArea();
-        if (scale() == 2)
-            QCOMPARE(client, QSize(530, 398));
+        // In Liberation Sans at 96 and 192 ppi, on every release of the toolkit.
+        QCOMPARE(client, scale() == 1 ? QSize(254, 191) : QSize(530, 398));
         QCOMPARE(WindowOf(Form1)->size(), client + QSize(0, titleBar()));
         QCOMPARE(window->handle()->geometry().size() * scale(), WindowOf(Form1)->size());
         // Every control lies in the client area, none under the title bar.
