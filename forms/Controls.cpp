@@ -14,7 +14,6 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QImageReader>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -272,35 +271,16 @@ void TButton::Click() {
 
 namespace {
 
-// The style's stock check mark and red cross, read from the toolkit's own images by format (a
-// plain load would first probe every image plugin): the smallest size at least as large as the
-// one shown, made that size where it is larger.
-QPixmap stockImage(const char *name, int shownSize) {
-    int size = 16;
-    for (const int larger : {32, 128})
-        if (size < shownSize)
-            size = larger;
-    QImageReader reader(QStringLiteral(":/qt-project.org/styles/commonstyle/images/"
-                                       "standardbutton-%1-%2.png")
-                            .arg(QLatin1String(name))
-                            .arg(size),
-                        "png");
-    reader.setAutoDetectImageFormat(false);
-    QImage image = reader.read();
-    if (image.height() != shownSize)
-        image = image.scaledToHeight(shownSize, Qt::SmoothTransformation);
-    return QPixmap::fromImage(image);
-}
-
-// The style's own question mark. The desktop's icon themes are left out of the search: the
-// stock image is the design's, and the search reads every theme's index at each start.
-QPixmap stockQuestionMark(const QWidget *button, int shownSize) {
+// The style's stock image. The desktop's icon themes are left out of the search: the stock image
+// is the design's, and the search reads every theme's index at each start.
+QPixmap stockPixmap(const QWidget *button, QStyle::StandardPixmap which, int shownSize) {
     const bool desktopAware = QGuiApplication::desktopSettingsAware();
     QGuiApplication::setDesktopSettingsAware(false);
-    QPixmap image = button->style()->standardPixmap(QStyle::SP_MessageBoxQuestion, nullptr, button);
+    const QIcon icon = button->style()->standardIcon(which, nullptr, button);
     QGuiApplication::setDesktopSettingsAware(desktopAware);
-    // The box draws an image smaller, never larger: a larger one is made here.
-    if (image.height() < shownSize)
+    // Drawn at one pixel a device pixel, at the nearest size the style has, made the size shown.
+    QPixmap image = icon.pixmap(QSize(shownSize, shownSize), 1.0);
+    if (image.height() != shownSize)
         image = image.scaled(shownSize, shownSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     return image;
 }
@@ -313,9 +293,13 @@ const QIcon &glyphOf(TBitBtnKind kind, const TForm &form, const QWidget *button)
     if (glyph == glyphs.end())
         glyph =
             glyphs
-                .emplace(kind, QIcon(kind == bkOK      ? stockImage("apply", form.Scale(16))
-                                     : kind == bkAbort ? stockImage("cancel", form.Scale(16))
-                                                       : stockQuestionMark(button, form.Scale(20))))
+                .emplace(
+                    kind,
+                    QIcon(kind == bkOK
+                              ? stockPixmap(button, QStyle::SP_DialogApplyButton, form.Scale(16))
+                          : kind == bkAbort
+                              ? stockPixmap(button, QStyle::SP_DialogCancelButton, form.Scale(16))
+                              : stockPixmap(button, QStyle::SP_MessageBoxQuestion, form.Scale(20))))
                 .first;
     return glyph->second;
 }
