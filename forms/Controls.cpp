@@ -10,6 +10,7 @@
 #include "forms/internal/RowList.h"
 #include "forms/internal/SpokenTexts.h"
 #include "forms/internal/Text.h"
+#include "forms/internal/ToolkitImages.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -271,16 +272,30 @@ void TButton::Click() {
 
 namespace {
 
-// The style's stock image. The desktop's icon themes are left out of the search: the stock image
-// is the design's, and the search reads every theme's index at each start.
-QPixmap stockPixmap(const QWidget *button, QStyle::StandardPixmap which, int shownSize) {
+// The style's stock check mark or cross, as the toolkit's resources have it (ToolkitImages), or
+// else as the style gives it. The desktop's icon themes are left out of the search: the stock
+// image is the design's, and the search reads every theme's index at each start.
+QPixmap stockImage(const QWidget *button, StockImage which, int shownSize) {
+    if (const QImage image = ToolkitStockImage(which, shownSize); !image.isNull())
+        return QPixmap::fromImage(image);
     const bool desktopAware = QGuiApplication::desktopSettingsAware();
     QGuiApplication::setDesktopSettingsAware(false);
-    const QIcon icon = button->style()->standardIcon(which, nullptr, button);
+    const QIcon icon = button->style()->standardIcon(which == StockImage::CheckMark
+                                                         ? QStyle::SP_DialogApplyButton
+                                                         : QStyle::SP_DialogCancelButton,
+                                                     nullptr, button);
     QGuiApplication::setDesktopSettingsAware(desktopAware);
-    // Drawn at one pixel a device pixel, at the nearest size the style has, made the size shown.
-    QPixmap image = icon.pixmap(QSize(shownSize, shownSize), 1.0);
-    if (image.height() != shownSize)
+    return icon.pixmap(QSize(shownSize, shownSize), 1.0);
+}
+
+// The style's own question mark, without the desktop's icon themes.
+QPixmap stockQuestionMark(const QWidget *button, int shownSize) {
+    const bool desktopAware = QGuiApplication::desktopSettingsAware();
+    QGuiApplication::setDesktopSettingsAware(false);
+    QPixmap image = button->style()->standardPixmap(QStyle::SP_MessageBoxQuestion, nullptr, button);
+    QGuiApplication::setDesktopSettingsAware(desktopAware);
+    // The box draws an image smaller, never larger: a larger one is made here.
+    if (image.height() < shownSize)
         image = image.scaled(shownSize, shownSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     return image;
 }
@@ -291,16 +306,13 @@ const QIcon &glyphOf(TBitBtnKind kind, const TForm &form, const QWidget *button)
     static std::map<TBitBtnKind, QIcon> glyphs;
     auto glyph = glyphs.find(kind);
     if (glyph == glyphs.end())
-        glyph =
-            glyphs
-                .emplace(
-                    kind,
-                    QIcon(kind == bkOK
-                              ? stockPixmap(button, QStyle::SP_DialogApplyButton, form.Scale(16))
-                          : kind == bkAbort
-                              ? stockPixmap(button, QStyle::SP_DialogCancelButton, form.Scale(16))
-                              : stockPixmap(button, QStyle::SP_MessageBoxQuestion, form.Scale(20))))
-                .first;
+        glyph = glyphs
+                    .emplace(kind, QIcon(kind == bkOK ? stockImage(button, StockImage::CheckMark,
+                                                                   form.Scale(16))
+                                         : kind == bkAbort
+                                             ? stockImage(button, StockImage::Cross, form.Scale(16))
+                                             : stockQuestionMark(button, form.Scale(20))))
+                    .first;
     return glyph->second;
 }
 
