@@ -145,7 +145,9 @@ void requireRoomForThreads() {
     }
 }
 
-// Without a font that has Cyrillic letters every text shows as empty boxes.
+// Without a font that has Cyrillic letters every text shows as empty boxes. Said once the start
+// screen is shown: short of memory, the font library may read no font at all, and the program
+// then ends for want of memory before its first screen, which is all there is to say.
 void sayWhenNoFontHasCyrillic() {
     if (QFontDatabase::families(QFontDatabase::Cyrillic).isEmpty())
         std::fputs("No installed font has Cyrillic letters: the texts show as empty boxes "
@@ -218,7 +220,6 @@ TApplication::TApplication(int &argc, char **argv) {
     nameApplication(title_);
     QApplication::setQuitOnLastWindowClosed(false);
     RegisterFaceSubstitutions();
-    sayWhenNoFontHasCyrillic();
     UseScreenFont(HonouredDensity(LayoutDensity(), rootWindow.Resources));
     EndOnRequestsFromOutside();
     requireRoomForThreads();
@@ -294,6 +295,7 @@ void TApplication::ShowMainForm() {
 
 int TApplication::Run() {
     ShowMainForm();
+    sayWhenNoFontHasCyrillic();
     const int status = terminated_ ? 0 : QApplication::exec();
     for (const auto &form : forms_)
         form->Hide();

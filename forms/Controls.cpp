@@ -10,11 +10,11 @@
 #include "forms/internal/RowList.h"
 #include "forms/internal/SpokenTexts.h"
 #include "forms/internal/Text.h"
+#include "forms/internal/ToolkitImages.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QImageReader>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -272,28 +272,23 @@ void TButton::Click() {
 
 namespace {
 
-// The style's stock check mark and red cross, read from the toolkit's own images by format (a
-// plain load would first probe every image plugin): the smallest size at least as large as the
-// one shown, made that size where it is larger.
-QPixmap stockImage(const char *name, int shownSize) {
-    int size = 16;
-    for (const int larger : {32, 128})
-        if (size < shownSize)
-            size = larger;
-    QImageReader reader(QStringLiteral(":/qt-project.org/styles/commonstyle/images/"
-                                       "standardbutton-%1-%2.png")
-                            .arg(QLatin1String(name))
-                            .arg(size),
-                        "png");
-    reader.setAutoDetectImageFormat(false);
-    QImage image = reader.read();
-    if (image.height() != shownSize)
-        image = image.scaledToHeight(shownSize, Qt::SmoothTransformation);
-    return QPixmap::fromImage(image);
+// The style's stock check mark or cross, as the toolkit's resources have it (ToolkitImages), or
+// else as the style gives it. The desktop's icon themes are left out of the search: the stock
+// image is the design's, and the search reads every theme's index at each start.
+QPixmap stockImage(const QWidget *button, StockImage which, int shownSize) {
+    if (const QImage image = ToolkitStockImage(which, shownSize); !image.isNull())
+        return QPixmap::fromImage(image);
+    const bool desktopAware = QGuiApplication::desktopSettingsAware();
+    QGuiApplication::setDesktopSettingsAware(false);
+    const QIcon icon = button->style()->standardIcon(which == StockImage::CheckMark
+                                                         ? QStyle::SP_DialogApplyButton
+                                                         : QStyle::SP_DialogCancelButton,
+                                                     nullptr, button);
+    QGuiApplication::setDesktopSettingsAware(desktopAware);
+    return icon.pixmap(QSize(shownSize, shownSize), 1.0);
 }
 
-// The style's own question mark. The desktop's icon themes are left out of the search: the
-// stock image is the design's, and the search reads every theme's index at each start.
+// The style's own question mark, without the desktop's icon themes.
 QPixmap stockQuestionMark(const QWidget *button, int shownSize) {
     const bool desktopAware = QGuiApplication::desktopSettingsAware();
     QGuiApplication::setDesktopSettingsAware(false);
@@ -311,12 +306,13 @@ const QIcon &glyphOf(TBitBtnKind kind, const TForm &form, const QWidget *button)
     static std::map<TBitBtnKind, QIcon> glyphs;
     auto glyph = glyphs.find(kind);
     if (glyph == glyphs.end())
-        glyph =
-            glyphs
-                .emplace(kind, QIcon(kind == bkOK      ? stockImage("apply", form.Scale(16))
-                                     : kind == bkAbort ? stockImage("cancel", form.Scale(16))
-                                                       : stockQuestionMark(button, form.Scale(20))))
-                .first;
+        glyph = glyphs
+                    .emplace(kind, QIcon(kind == bkOK ? stockImage(button, StockImage::CheckMark,
+                                                                   form.Scale(16))
+                                         : kind == bkAbort
+                                             ? stockImage(button, StockImage::Cross, form.Scale(16))
+                                             : stockQuestionMark(button, form.Scale(20))))
+                    .first;
     return glyph->second;
 }
 

@@ -2,19 +2,39 @@
 #include "forms/Form.h"
 
 #include "forms/Application.h"
+#include "forms/internal/Density.h"
 #include "forms/internal/DeviceScaling.h"
 #include "forms/internal/FormWindow.h"
 #include "forms/internal/PressGuard.h"
 #include "forms/internal/SpokenTexts.h"
 #include "forms/internal/Text.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
 
 #include <algorithm>
 #include <utility>
+
+namespace {
+
+// What the window manager's frame adds to a screen's size: as it framed a screen of ours already
+// shown (all are framed alike), or, before it has framed one, the allowance the layout makes.
+QSize frameAdded() {
+    for (const QWidget *window : QApplication::topLevelWidgets()) {
+        if (dynamic_cast<const FormWindow *>(window) == nullptr ||
+            !window->testAttribute(Qt::WA_WState_Created))
+            continue;
+        if (const QSize added = window->frameGeometry().size() - window->size();
+            added.isValid() && !added.isNull())
+            return added;
+    }
+    const int density = qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY());
+    return FrameAllowance(std::clamp(density, LeastDensity, GreatestDensity));
+}
+
+} // namespace
 
 TForm::TForm(const TFormDesign &design)
     : scaling_(Application->Scaling()), caption_(design.Caption), clientWidth_(design.ClientWidth),
@@ -110,9 +130,12 @@ void TForm::PrepareFirstShowing() {
     // A Wayland compositor places windows itself: there is nothing to centre.
     if (!WindowsCanBePlaced())
         return;
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    window_->move(screen.x() + (screen.width() - window_->width()) / 2,
-                  screen.y() + (screen.height() - window_->height()) / 2);
+    // The frame is centred on the work area, never reaching above or left of it. Moved before it
+    // is first shown, the window is placed by its frame's corner.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize frame = window_->size() + frameAdded();
+    window_->move(area.x() + std::max(0, (area.width() - frame.width()) / 2),
+                  area.y() + std::max(0, (area.height() - frame.height()) / 2));
 }
 
 void TForm::FocusFirstTabStop() {

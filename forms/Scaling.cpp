@@ -1,7 +1,7 @@
 // Design units are pixels at 120 ppi. Elsewhere the screen font follows the density, and
 // everything else follows the measured height of "0" in that font over its design height, 16.
-// The height measured is a text line as a label lays it out, so that boxes grow with the lines
-// they hold.
+// The height measured is a text line as the font file gives it, so that boxes grow with the lines
+// they hold, and by the same on every release of the toolkit.
 #include "forms/Scaling.h"
 
 #include "forms/internal/Faces.h"
@@ -12,7 +12,7 @@ TScaling ScalingFor(int pixelsPerInch) {
     if (pixelsPerInch == 120 || pixelsPerInch <= 0)
         return scaling;
     scaling.ScreenFontHeight = (13 * pixelsPerInch + 60) / 120;
-    scaling.Numerator = LineHeight(ScreenFont(scaling.ScreenFontHeight));
+    scaling.Numerator = FontFileLineHeight(ScreenFont(scaling.ScreenFontHeight));
     scaling.Denominator = 16;
     return scaling;
 }

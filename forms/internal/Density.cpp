@@ -40,9 +40,12 @@ int HonouredDensity(int toolkitDensity, const QByteArray &desktopResources) {
     return FallbackDensity;
 }
 
+QSize FrameAllowance(int density) {
+    return {8 * density / 96, 40 * density / 96};
+}
+
 int FittingDensity(int density, const TScaling &atDensity, QSize design, QSize area) {
-    // A title bar and borders, as window managers draw them at 96 ppi, grown with the density.
-    const QSize frame(8 * density / 96, 40 * density / 96);
+    const QSize frame = FrameAllowance(density);
     TScaling previous{0, 0, 1};
     for (int candidate = density; candidate > LeastDensity; --candidate) {
         // Neighbouring densities mostly share one scaling: each is tried once.

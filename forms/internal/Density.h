@@ -19,6 +19,10 @@ constexpr int FallbackDensity = 96;
 // the fallback, said on the error stream.
 int HonouredDensity(int toolkitDensity, const QByteArray &desktopResources);
 
+// The room a window manager's title bar and borders take, as they are drawn at 96 ppi and grown
+// with the density: a frame's size where the window manager has not yet said it.
+QSize FrameAllowance(int density);
+
 // The largest density, at most the given one (whose scaling is known) and not below the least,
 // at which a screen of the given design size (pixels at 120 ppi), with a frame as a window
 // manager draws one at the display's density, fits an area of the given size.

@@ -2,6 +2,8 @@
 // scaling of the toolkit's may multiply it.
 #pragma once
 
+#include <QSize>
+
 // Before the toolkit starts: its high-DPI scaling off, and the scale factors a session sets for
 // every Qt program (QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS) left out.
 void LeaveScalingToTheLayer();
@@ -11,6 +13,11 @@ void LeaveScalingToTheLayer();
 // device pixels; there the layout is made at the logical density times s, and the toolkit's
 // pixels are made device pixels on every screen, those added later too.
 int LayoutDensity();
+
+// The smallest window size, at least the given one in device pixels, that the compositor shows
+// pixel for pixel: at a fractional scale s a Wayland window is a whole number of logical pixels
+// of s device pixels each, and a window of another size is resampled, a little soft.
+QSize WholeWindowSize(QSize devicePixels);
 
 // Whether the platform lets a program place its windows (a Wayland compositor places them).
 bool WindowsCanBePlaced();

@@ -47,7 +47,8 @@ FormWindow::FormWindow(TForm *owner) : QWidget(nullptr, frame()), owner_(owner) 
 }
 
 void FormWindow::SetClientSize(QSize size) {
-    setFixedSize(size.width(), size.height() + titleBarHeight_);
+    // At a fractional scale the window may be a pixel or two larger, in the face colour.
+    setFixedSize(WholeWindowSize(QSize(size.width(), size.height() + titleBarHeight_)));
 }
 
 void FormWindow::closeEvent(QCloseEvent *event) {

@@ -15,6 +15,8 @@
 #include <QScreen>
 #include <QStyleHints>
 
+#include <map>
+
 namespace {
 
 QString run(const QString &program, const QStringList &arguments) {
@@ -70,9 +72,13 @@ private slots:
         QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(), 1.0);
         QTRY_COMPARE(xwininfoValue(Form1, QStringLiteral("Width")), scaling.Scale(339));
         QCOMPARE(xwininfoValue(Form1, QStringLiteral("Height")), scaling.Scale(255));
-        if (dpi == 120) {
-            QCOMPARE(xwininfoValue(Form1, QStringLiteral("Width")), 339);
-            QCOMPARE(xwininfoValue(Form1, QStringLiteral("Height")), 255);
+        // In Liberation Sans, as the tests' machines have it, and on every release of the toolkit
+        // (Qt 6.8 measures its lines a pixel shorter at 21 px than Qt 6.4).
+        const std::map<int, QSize> startScreen{
+            {96, {254, 191}}, {120, {339, 255}}, {192, {530, 398}}};
+        if (const auto expected = startScreen.find(dpi); expected != startScreen.end()) {
+            QCOMPARE(xwininfoValue(Form1, QStringLiteral("Width")), expected->second.width());
+            QCOMPARE(xwininfoValue(Form1, QStringLiteral("Height")), expected->second.height());
         }
     }
 

@@ -19,18 +19,20 @@
 #include <qpa/qplatformscreen.h>
 #include <qpa/qplatformwindow.h>
 
+#include <map>
 #include <memory>
 #include <utility>
 
 namespace {
 
-int scale() {
-    return qEnvironmentVariableIntValue("EXPECTED_SCALE");
+// The output's scale, whole or fractional.
+qreal scale() {
+    return qEnvironmentVariable("EXPECTED_SCALE").toDouble();
 }
 
 // The layout's scaling on X11 at the density of the output's scale.
 TScaling scaling() {
-    return ScalingFor(96 * scale());
+    return ScalingFor(qRound(96 * scale()));
 }
 
 // Anxiety's start screen's client area at the output's scale.
@@ -103,12 +105,20 @@ private slots:
     // layout fills it at one toolkit pixel a device pixel, its client area below the title bar.
     void clientAreaIsTheDensityOfTheScale() {
         QWindow *window = WindowOf(Form1)->windowHandle();
-        QCOMPARE(window->screen()->handle()->devicePixelRatio(), qreal(scale()));
+        // The window's scale: at a fractional one, the screen tells the next whole scale.
+        QCOMPARE(window->handle()->devicePixelRatio(), scale());
         QCOMPARE(window->devicePixelRatio(), 1.0);
         const QSize client = startClientArea();
-        if (scale() == 2)
-            QCOMPARE(client, QSize(530, 398));
-        QCOMPARE(WindowOf(Form1)->size(), client + QSize(0, titleBar()));
+        // In Liberation Sans at 96, 120, 144 and 192 ppi, on every release of the toolkit.
+        const std::map<qreal, QSize> designSize{
+            {1.0, {254, 191}}, {1.25, {339, 255}}, {1.5, {403, 303}}, {2.0, {530, 398}}};
+        QVERIFY(designSize.count(scale()) == 1);
+        QCOMPARE(client, designSize.at(scale()));
+        // The window is the client area under the title bar, a whole number of the compositor's
+        // pixels, so that it is shown pixel for pixel: at a fractional scale a pixel or two
+        // larger than the client area.
+        const int wider = WindowOf(Form1)->width() - client.width();
+        QVERIFY2(wider >= 0 && wider < 2 * scale(), qPrintable(QString::number(wider)));
         QCOMPARE(window->handle()->geometry().size() * scale(), WindowOf(Form1)->size());
         // Every control lies in the client area, none under the title bar.
         const QRect clientArea(QPoint(0, titleBar()), client);

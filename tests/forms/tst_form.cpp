@@ -7,7 +7,6 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -17,8 +16,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTimer>
-#include <QtMath>
 
+#include <map>
 #include <stdexcept>
 
 class TestForm : public QObject {
@@ -119,9 +118,12 @@ private slots:
             QCOMPARE(scaling.ScreenFontHeight, 13);
         } else {
             QCOMPARE(scaling.ScreenFontHeight, (13 * dpi + 60) / 120);
-            QFont font(QStringLiteral("MS Sans Serif"));
-            font.setPixelSize(scaling.ScreenFontHeight);
-            QCOMPARE(scaling.Numerator, qCeil(QFontMetricsF(font).lineSpacing()));
+            // The line height of Liberation Sans, which stands in for the design's face, as its
+            // file gives it: the same on every release of the toolkit (Qt 6.8 measures 24 at
+            // 192 ppi, leaving the file's line gap out).
+            const std::map<int, int> lineHeight{{96, 12}, {192, 25}};
+            QVERIFY(lineHeight.count(dpi) == 1);
+            QCOMPARE(scaling.Numerator, lineHeight.at(dpi));
             QCOMPARE(scaling.Denominator, 16);
         }
         QCOMPARE(WindowOf(MainScreen)->size(), QSize(scaling.Scale(300), scaling.Scale(200)));

@@ -109,6 +109,7 @@ bool wrapsWithin(const TLabel *label, const AnsiString &text) {
 QStringList screensOffTheDisplay(const std::vector<TForm *> &screens) {
     QStringList off;
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    bool frameKnown = false;
     for (TForm *screen : screens) {
         screen->Show();
         QWidget *window = WindowOf(screen);
@@ -120,7 +121,15 @@ QStringList screensOffTheDisplay(const std::vector<TForm *> &screens) {
         [[maybe_unused]] const bool framed = QTest::qWaitFor(
             [window] { return window->frameGeometry() != window->geometry(); }, 5000);
         const QRect frame = window->frameGeometry();
-        if (!area.contains(frame))
+        // How much further the frame lies from the work area's top than from its bottom, and from
+        // its left than from its right: 0 or 1 when centred. Until a screen has been framed, the
+        // frame's size is taken as the layout's allowance for it, at least the frame's own: such
+        // a screen lies higher and further left, never lower or further right.
+        const int lowBy = (frame.top() - area.top()) - (area.bottom() - frame.bottom());
+        const int rightBy = (frame.left() - area.left()) - (area.right() - frame.right());
+        const bool centred =
+            lowBy <= 1 && rightBy <= 1 && (!frameKnown || (lowBy >= -1 && rightBy >= -1));
+        if (!area.contains(frame) || !centred)
             off << QStringLiteral("%1: frame %2x%3 at %4,%5 in a work area %6x%7 at %8,%9")
                        .arg(utf8(screen->Caption()))
                        .arg(frame.width())
@@ -131,6 +140,7 @@ QStringList screensOffTheDisplay(const std::vector<TForm *> &screens) {
                        .arg(area.height())
                        .arg(area.x())
                        .arg(area.y());
+        frameKnown = frameKnown || framed;
         screen->Hide();
     }
     return off;

@@ -59,7 +59,8 @@ bool wrapsWithin(const TLabel *label, const AnsiString &text);
 TForm *visibleScreen(const std::vector<TForm *> &screens);
 
 // Shows each screen in turn, alone, on a real display with a window manager: the screens whose
-// frame reaches past the display's work area, each with its frame and the work area.
+// frame reaches past the display's work area or, once the window manager has framed one of them,
+// is not centred on it; each with its frame and the work area.
 QStringList screensOffTheDisplay(const std::vector<TForm *> &screens);
 
 // A key pressed and released on the active window, delivered as the toolkit delivers real keys.
