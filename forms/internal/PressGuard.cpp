@@ -29,8 +29,9 @@ quint64 newestInput = 0;
 quint64 lastChange = 0;
 // How many acts have been done; a gesture begun before the latest act completes nothing.
 unsigned acts = 0;
-// The press of the act being done, when the layer knows it.
-quint64 actingPress = 0;
+// The time of the input that does the act being done (a press, or the release that completes a
+// click), when the layer knows it: what the act changes appears then.
+quint64 actingInput = 0;
 
 // The server's 32-bit milliseconds wrap: how long after `since` the time `time` is, negative
 // where it is earlier.
@@ -43,7 +44,6 @@ std::int32_t after(quint64 time, quint64 since) {
 struct Gesture {
     QPointer<QWidget> button;
     unsigned acts = 0;
-    quint64 pressed = 0;
 };
 Gesture keyGesture;
 Gesture mouseGesture;
@@ -160,7 +160,7 @@ protected:
             noteKey(*static_cast<const QKeyEvent *>(input));
         // A press begins a gesture of its own; whatever it acts on, it is what is acted on.
         if (isPress(event->type()))
-            actingPress = 0;
+            actingInput = 0;
         // A dialog's window takes every input event once, before its widgets do.
         const auto dialog = dialogs_.find(qobject_cast<QWindow *>(watched));
         const bool drop = dialog != dialogs_.end() && Unmeant(dialog->second, *input);
@@ -270,13 +270,13 @@ void MarkChange() {
 
 void Began(QWidget *button, const QInputEvent &press) {
     Gesture &gesture = press.type() == QEvent::KeyPress ? keyGesture : mouseGesture;
-    gesture = {button, acts, press.timestamp()};
+    gesture = {button, acts};
 }
 
 bool Completes(QWidget *button, const QInputEvent &release) {
     const Gesture &gesture = release.type() == QEvent::KeyRelease ? keyGesture : mouseGesture;
     if (gesture.button == button && gesture.acts == acts) {
-        actingPress = gesture.pressed;
+        actingInput = release.timestamp();
         return true;
     }
     // The button stays up: the press it took belongs to what was there before.
@@ -290,13 +290,13 @@ bool Stale(QWidget *button) {
 }
 
 void Acting(const QInputEvent &press) {
-    actingPress = press.timestamp();
+    actingInput = press.timestamp();
 }
 
 void Acted() {
     ++acts;
-    const quint64 pressed = std::exchange(actingPress, 0);
-    markChangeAt(pressed != 0 ? pressed : newestInput);
+    const quint64 input = std::exchange(actingInput, 0);
+    markChangeAt(input != 0 ? input : newestInput);
     for (const Gesture *gesture : {&keyGesture, &mouseGesture})
         if (auto *button = qobject_cast<QAbstractButton *>(gesture->button.data()))
             button->setDown(false);

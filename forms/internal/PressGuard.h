@@ -5,9 +5,12 @@ class QInputEvent;
 class QKeyEvent;
 class QWidget;
 
-// A press that comes sooner than the desktop's double-click interval after a button was pressed
-// or a screen appeared is the second half of a double-click, a bounce or a burst already on its
-// way: it was meant for what the person saw before, not for what is on the screen now. Input
+// A press that comes sooner than the desktop's double-click interval after a button acted or a
+// screen appeared is the second half of a double-click, a bounce or a burst already on its way:
+// it was meant for what the person saw before, not for what is on the screen now. A button acts
+// as its click completes (on the release of the mouse button or the space bar) or as Enter goes
+// down, and what it changes appears then: the interval counts from that moment, not from the
+// press that began the click. Input
 // events carry the display server's time of the press, so a burst that waited in the queue of a
 // busy machine is judged by when the person pressed, not by when it is handled. One press and
 // its release are one act: a release completes a click only on the button pressed, and only if
@@ -27,8 +30,9 @@ bool Completes(QWidget *button, const QInputEvent &release);
 bool Stale(QWidget *button);
 // An Enter press is about to act.
 void Acting(const QInputEvent &press);
-// A button was pressed: a change, as of the press that made it (or the newest input seen), and
-// every gesture begun before it now completes nothing.
+// A button acted: a change, as of the input that made it (the Enter press, or the release that
+// completed the click; else the newest input seen), and every gesture begun before it now
+// completes nothing.
 void Acted();
 // Whether this press comes too soon after the last change. Events without a time (made up by a
 // program rather than by the display server) are never judged.
