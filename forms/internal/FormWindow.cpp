@@ -114,17 +114,10 @@ bool FormWindow::eventFilter(QObject *watched, QEvent *event) {
         return false;
     case QEvent::MouseButtonRelease:
         // A click completes only on the button it was pressed on, and only if nothing was done
-        // since its press: a held mouse button across an Enter is not a second answer.
+        // since its press: a held mouse button across an Enter is not a second answer, even where
+        // the pointer moved on the button and put it down again.
         return owner_->ButtonOf(widget) != nullptr &&
-               !PressGuard::Completes(widget, *static_cast<QInputEvent *>(event));
-    case QEvent::MouseMove:
-        // Nor does a stale press put the button down again as the pointer moves over it.
-        return PressGuard::Stale(widget);
-    case QEvent::KeyRelease: {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        return key->key() == Qt::Key_Space && !key->isAutoRepeat() &&
-               owner_->ButtonOf(widget) != nullptr && !PressGuard::Completes(widget, *key);
-    }
+               !PressGuard::Completes(widget, *static_cast<QMouseEvent *>(event));
     case QEvent::KeyPress:
         break;
     default:
@@ -143,7 +136,8 @@ bool FormWindow::eventFilter(QObject *watched, QEvent *event) {
         return owner_->PressEnter(widget, *key);
     case Qt::Key_Space:
         // The space bar presses the focused button as it is released; an unmeant press of it
-        // must not even put the button down.
+        // must not even put the button down. An act while it is down puts the button up, and
+        // its release then presses nothing.
         if (owner_->ButtonOf(widget) == nullptr)
             return false;
         if (PressGuard::Unmeant(*key))

@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QStyleHints>
 #include <QWindow>
@@ -273,8 +274,8 @@ void Began(QWidget *button, const QInputEvent &press) {
     gesture = {button, acts};
 }
 
-bool Completes(QWidget *button, const QInputEvent &release) {
-    const Gesture &gesture = release.type() == QEvent::KeyRelease ? keyGesture : mouseGesture;
+bool Completes(QWidget *button, const QMouseEvent &release) {
+    const Gesture &gesture = mouseGesture;
     if (gesture.button == button && gesture.acts == acts) {
         actingInput = release.timestamp();
         return true;
@@ -283,10 +284,6 @@ bool Completes(QWidget *button, const QInputEvent &release) {
     if (auto *pushButton = qobject_cast<QAbstractButton *>(button))
         pushButton->setDown(false);
     return false;
-}
-
-bool Stale(QWidget *button) {
-    return mouseGesture.button == button && mouseGesture.acts != acts;
 }
 
 void Acting(const QInputEvent &press) {

@@ -3,6 +3,7 @@
 
 class QInputEvent;
 class QKeyEvent;
+class QMouseEvent;
 class QWidget;
 
 // A press that comes sooner than the desktop's double-click interval after a button acted or a
@@ -24,10 +25,9 @@ void Watch();
 void MarkChange();
 // A press on a button began a gesture that its release may complete.
 void Began(QWidget *button, const QInputEvent &press);
-// Whether a release on a button completes its gesture; if not, the button is put back up.
-bool Completes(QWidget *button, const QInputEvent &release);
-// Whether the mouse's gesture on a button was overtaken by an act since its press.
-bool Stale(QWidget *button);
+// Whether a mouse button's release on a button completes its gesture; if not, the button is put
+// back up.
+bool Completes(QWidget *button, const QMouseEvent &release);
 // An Enter press is about to act.
 void Acting(const QInputEvent &press);
 // A button acted: a change, as of the input that made it (the Enter press, or the release that

@@ -194,6 +194,14 @@ void gestureRows() {
          "keydown space sleep 0.1 key Return sleep 0.1 keyup space"},
         {"the mouse button held across an Enter",
          "mousemove X Y mousedown 1 sleep 0.03 key Return sleep 0.05 mouseup 1"},
+        {"the mouse button held across an Enter, moved on the button before its release",
+         "mousemove X Y mousedown 1 sleep 0.03 key Return sleep 0.05 mousemove_relative 2 2 "
+         "sleep 0.05 mouseup 1"},
+        {"the mouse button held across an Enter, dragged off the button and back",
+         "mousemove X Y mousedown 1 sleep 0.03 key Return sleep 0.05 mousemove_relative 0 300 "
+         "sleep 0.05 mousemove X Y sleep 0.05 mouseup 1"},
+        {"Space held 1 s across an Enter, repeating",
+         "keydown space sleep 0.03 key Return sleep 1 keyup space"},
     };
     for (const bool busy : {false, true})
         for (const auto &[name, steps] : held)
