@@ -203,6 +203,7 @@ struct TApplication::Toolkit {
     QApplication app;
     std::unique_ptr<QSocketNotifier> endSignals;
     std::unique_ptr<QuitRequests> quitRequests;
+    std::unique_ptr<PressGuard> pressGuard;
 };
 
 TApplication::TApplication(int &argc, char **argv) {
@@ -223,7 +224,7 @@ TApplication::TApplication(int &argc, char **argv) {
     EndOnRequestsFromOutside();
     requireRoomForThreads();
     InstallAccessibility();
-    PressGuard::Watch();
+    toolkit_->pressGuard = std::make_unique<PressGuard>();
 }
 
 // The screen font is the application's: widgets start out in it rather than in the desktop's
@@ -232,6 +233,10 @@ void TApplication::UseScreenFont(int density) {
     density_ = density;
     scaling_ = ScalingFor(density_);
     QApplication::setFont(ScreenFont(scaling_.ScreenFontHeight));
+}
+
+PressGuard &TApplication::InputGuard() const {
+    return *toolkit_->pressGuard;
 }
 
 const TScaling &TApplication::ScreensScaling() {
