@@ -62,8 +62,7 @@ void nameRuntimeFolder() {
 // The toolkit's own words, when it cannot reach the X display, are an abort with advice to
 // reinstall the program. Said plainly instead, before the toolkit starts: the display the
 // toolkit would use (its -display option, else DISPLAY) is tried once, and what its root window
-// tells is read over that one connection. The X connection library is loaded only here, where
-// an X display is asked for, so that a program on another platform never maps it.
+// tells is read over that one libxcb connection, made only where an X display is asked for.
 TRootWindow requireReachableDisplay(int argc, char **argv, const AnsiString &title) {
     QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     const char *display = nullptr;
