@@ -200,7 +200,11 @@ bool PressGuard::ControlInputFilter::eventFilter(QObject *watched, QEvent *event
 }
 
 bool PressGuard::ControlInput(QWidget *control, QEvent *event) {
-    TForm &screen = *static_cast<FormWindow *>(control->window())->Screen();
+    // A screen's window being taken down is no longer one: its controls' last events pass.
+    const auto *window = dynamic_cast<const FormWindow *>(control->window());
+    if (window == nullptr)
+        return false;
+    TForm &screen = *window->Screen();
     switch (event->type()) {
     case QEvent::FocusIn:
         screen.FocusArrived(control,
