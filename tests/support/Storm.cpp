@@ -227,6 +227,12 @@ void gestureRows() {
         for (const auto &[name, steps] : slow)
             QTest::addRow("%s%s", name, busy ? ", busy" : "")
                 << QString::fromLatin1(steps) << busy << 1;
+    QTest::newRow("a triple click, 30 ms apart")
+        << QStringLiteral("mousemove X Y click --repeat 3 --delay 30 1") << false << 1;
+    QTest::newRow("a press dragged off the button and released there")
+        << QStringLiteral("mousemove X Y mousedown 1 sleep 0.05 mousemove_relative 0 300 "
+                          "sleep 0.05 mouseup 1")
+        << false << 0;
     // Clicks the person meant: each press comes at least the interval after the last release.
     QTest::newRow("a tap, another 0.5 s later")
         << QStringLiteral("mousemove X Y mousedown 1 mouseup 1 sleep 0.5 mousedown 1 mouseup 1")
