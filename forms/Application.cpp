@@ -62,8 +62,7 @@ void nameRuntimeFolder() {
 // The toolkit's own words, when it cannot reach the X display, are an abort with advice to
 // reinstall the program. Said plainly instead, before the toolkit starts: the display the
 // toolkit would use (its -display option, else DISPLAY) is tried once, and what its root window
-// tells is read over that one connection. The X connection library is loaded only here, where
-// an X display is asked for, so that a program on another platform never maps it.
+// tells is read over that one libxcb connection, made only where an X display is asked for.
 TRootWindow requireReachableDisplay(int argc, char **argv, const AnsiString &title) {
     QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     const char *display = nullptr;
@@ -205,6 +204,7 @@ struct TApplication::Toolkit {
     QApplication app;
     std::unique_ptr<QSocketNotifier> endSignals;
     std::unique_ptr<QuitRequests> quitRequests;
+    std::unique_ptr<PressGuard> pressGuard;
 };
 
 TApplication::TApplication(int &argc, char **argv) {
@@ -224,7 +224,7 @@ TApplication::TApplication(int &argc, char **argv) {
     EndOnRequestsFromOutside();
     requireRoomForThreads();
     InstallAccessibility();
-    PressGuard::Watch();
+    toolkit_->pressGuard = std::make_unique<PressGuard>();
 }
 
 // The screen font is the application's: widgets start out in it rather than in the desktop's
@@ -233,6 +233,10 @@ void TApplication::UseScreenFont(int density) {
     density_ = density;
     scaling_ = ScalingFor(density_);
     QApplication::setFont(ScreenFont(scaling_.ScreenFontHeight));
+}
+
+PressGuard &TApplication::InputGuard() const {
+    return *toolkit_->pressGuard;
 }
 
 const TScaling &TApplication::ScreensScaling() {

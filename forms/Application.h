@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class PressGuard;
 class TForm;
 
 // Task-bar name of a program file: no directory or extension, first character kept, rest lower.
@@ -51,6 +52,10 @@ public:
     void ShowException(const std::exception &error);
     // An information box with the program's title, shown as the error box is.
     void ShowInformation(const AnsiString &message);
+
+    // Inside the layer only: the guard against unmeant presses, watching all of the
+    // application's input from its start.
+    PressGuard &InputGuard() const;
 
 private:
     void UseScreenFont(int density);

@@ -84,7 +84,7 @@ void TControl::Make(FormWindow *window) {
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
         palette.setColor(role, text);
     widget_->setPalette(palette);
-    widget_->installEventFilter(window);
+    widget_->installEventFilter(Application->InputGuard().ControlFilter());
     SetUpWidget();
     if (spokenText_)
         GiveSpokenText();
@@ -267,7 +267,7 @@ void TButton::Click() {
     // Whatever the handler did (an answer taken, the next statement or screen shown), presses
     // that follow too closely, and releases of presses begun before, were meant for what was
     // there before.
-    PressGuard::Acted();
+    Application->InputGuard().Acted();
 }
 
 namespace {

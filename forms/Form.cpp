@@ -93,7 +93,7 @@ void TForm::Show() {
         if (focused_ != nullptr)
             focused_->Widget()->setFocus(Qt::OtherFocusReason);
         window_->show();
-        PressGuard::MarkChange();
+        Application->InputGuard().MarkChange();
     } else {
         window_->raise();
     }
@@ -173,7 +173,7 @@ void TForm::FocusArrived(QWidget *widget, bool byClick) {
 
 bool TForm::DropUnmeantClick(QWidget *target, const QMouseEvent &press) {
     const auto [before, given] = std::exchange(clickFocus_, {nullptr, nullptr});
-    if (ButtonOf(target) == nullptr || !PressGuard::TooSoon(press))
+    if (ButtonOf(target) == nullptr || !Application->InputGuard().TooSoon(press))
         return false;
     // The focus stays where the person left it. The click gave it already: noticed when the
     // screen is active, silently when it is still to be activated.
@@ -187,9 +187,10 @@ bool TForm::PressEnter(QWidget *target, const QKeyEvent &key) {
     TControl *control = ControlOf(target);
     if (auto *memo = dynamic_cast<TMemo *>(control); memo && memo->WantReturns())
         return false;
-    if (PressGuard::Unmeant(key))
+    PressGuard &guard = Application->InputGuard();
+    if (guard.Unmeant(key))
         return true;
-    PressGuard::Acting(key);
+    guard.Acting(key);
     if (auto *button = dynamic_cast<TButton *>(control)) {
         button->Click();
         return true;

@@ -62,7 +62,7 @@ private:
     friend class TMemo;
     friend class TButton;
     friend class TBitBtn;
-    friend class FormWindow;
+    friend class PressGuard;
     friend class TPrintDialog;
     friend QWidget *WindowOf(const TForm *form);
 

@@ -1,6 +1,5 @@
-// The toolkit window behind a screen: the title bar's close, the one window state, the title bar
-// drawn where the program must draw it, and the keyboard and mouse rules applied to its
-// controls' input.
+// The toolkit window behind a screen: the title bar's close, the one window state, and the title
+// bar drawn where the program must draw it.
 #include "forms/internal/FormWindow.h"
 
 #include "forms/Application.h"
@@ -11,9 +10,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFocusEvent>
 #include <QFontMetrics>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -63,10 +60,10 @@ void FormWindow::closeEvent(QCloseEvent *event) {
     // screen went): nobody saw that screen, so nothing happens.
     // A close request while the key that made the last one is still held down is that key's
     // repeat (the window manager repeats Alt+F4 to whichever screen came next): nothing happens.
-    if (!isVisible() || PressGuard::CloseRepeated())
+    if (!isVisible() || Application->InputGuard().CloseRepeated())
         return;
     owner_->Close();
-    PressGuard::CloseCarriedOut();
+    Application->InputGuard().CloseCarriedOut();
 }
 
 // The frame offers neither maximise nor minimise, yet a title bar the toolkit draws itself (on
@@ -95,64 +92,6 @@ void FormWindow::timerEvent(QTimerEvent *event) {
         hide();
         show();
         activateWindow();
-    }
-}
-
-bool FormWindow::eventFilter(QObject *watched, QEvent *event) {
-    auto *widget = qobject_cast<QWidget *>(watched);
-    switch (event->type()) {
-    case QEvent::FocusIn:
-        owner_->FocusArrived(widget,
-                             static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason);
-        return false;
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        // A click still on its way to a screen that has just been hidden acts nowhere.
-        if (!isVisible() || owner_->DropUnmeantClick(widget, *static_cast<QMouseEvent *>(event)))
-            return true;
-        if (owner_->ButtonOf(widget) != nullptr)
-            PressGuard::Began(widget, *static_cast<QInputEvent *>(event));
-        return false;
-    case QEvent::MouseButtonRelease:
-        // A click completes only on the button it was pressed on, and only if nothing was done
-        // since its press: a held mouse button across an Enter is not a second answer.
-        return owner_->ButtonOf(widget) != nullptr &&
-               !PressGuard::Completes(widget, *static_cast<QInputEvent *>(event));
-    case QEvent::MouseMove:
-        // Nor does a stale press put the button down again as the pointer moves over it.
-        return PressGuard::Stale(widget);
-    case QEvent::KeyRelease: {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        return key->key() == Qt::Key_Space && !key->isAutoRepeat() &&
-               owner_->ButtonOf(widget) != nullptr && !PressGuard::Completes(widget, *key);
-    }
-    case QEvent::KeyPress:
-        break;
-    default:
-        return false;
-    }
-    // A key still on its way to a screen that has just been hidden (a held key repeats) must
-    // not press a button there: the answer would land on the next screen's item.
-    if (!isVisible())
-        return true;
-    const auto *key = static_cast<QKeyEvent *>(event);
-    switch (key->key()) {
-    case Qt::Key_Escape:
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return owner_->PressEnter(widget, *key);
-    case Qt::Key_Space:
-        // The space bar presses the focused button as it is released; an unmeant press of it
-        // must not even put the button down.
-        if (owner_->ButtonOf(widget) == nullptr)
-            return false;
-        if (PressGuard::Unmeant(*key))
-            return true;
-        PressGuard::Began(widget, *key);
-        return false;
-    default:
-        return false;
     }
 }
 
@@ -206,9 +145,9 @@ void FormWindow::mousePressEvent(QMouseEvent *event) {
         dragFrom_ = position;
         return;
     }
-    if (!isVisible() || PressGuard::TooSoon(*event))
+    if (!isVisible() || Application->InputGuard().TooSoon(*event))
         return;
-    PressGuard::Began(this, *event);
+    Application->InputGuard().Began(this, *event);
     closeDown_ = true;
     update(0, 0, width(), titleBarHeight_);
 }
@@ -230,7 +169,8 @@ void FormWindow::mouseReleaseEvent(QMouseEvent *event) {
         return;
     }
     update(0, 0, width(), titleBarHeight_);
-    if (OnCloseButton(event->position().toPoint()) && PressGuard::Completes(this, *event))
+    if (OnCloseButton(event->position().toPoint()) &&
+        Application->InputGuard().Completes(this, *event))
         close();
 }
 

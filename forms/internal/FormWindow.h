@@ -1,5 +1,5 @@
 // Inside the layer only: the toolkit window behind a TForm. It hands the screen the title bar's
-// close, puts it back in its one state, and filters its controls' input through the input guard.
+// close and puts it back in its one state; its controls' input goes through the input guard.
 // Where the program must draw its title bar itself (on Wayland), it draws one with the caption
 // and close only, above the client area.
 #pragma once
@@ -21,12 +21,12 @@ public:
     void SetClientSize(QSize size);
     // Where the client area begins: below the title bar the window draws, if any.
     int ClientTop() const { return titleBarHeight_; }
+    TForm *Screen() const { return owner_; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
     void timerEvent(QTimerEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;

@@ -1,36 +1,25 @@
 // The input guard: the display server's time of each input event, the gesture each press begins,
-// the toolkit's dialogs guarded from their showing, and the keys held at a close request.
+// the toolkit's dialogs guarded from their showing, the screens' controls' keyboard and mouse
+// rules, and the keys held at a close request.
 #include "forms/internal/PressGuard.h"
 
+#include "forms/Form.h"
+#include "forms/internal/FormWindow.h"
 #include "forms/internal/X11Input.h"
 
 #include <QAbstractButton>
-#include <QAbstractNativeEventFilter>
-#include <QBasicTimer>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QPointer>
+#include <QMouseEvent>
 #include <QStyleHints>
 #include <QWindow>
 
 #include <algorithm>
-#include <cstdint>
-#include <map>
 #include <utility>
-#include <vector>
 
-namespace PressGuard {
 namespace {
-
-// The newest time of any input event seen, and that of the last change, in the display server's
-// milliseconds; zero while none is known.
-quint64 newestInput = 0;
-quint64 lastChange = 0;
-// How many acts have been done; a gesture begun before the latest act completes nothing.
-unsigned acts = 0;
-// The press of the act being done, when the layer knows it.
-quint64 actingPress = 0;
 
 // The server's 32-bit milliseconds wrap: how long after `since` the time `time` is, negative
 // where it is earlier.
@@ -39,61 +28,13 @@ std::int32_t after(quint64 time, quint64 since) {
                                      static_cast<std::uint32_t>(since));
 }
 
-// A press on a button that its release will complete, as a click.
-struct Gesture {
-    QPointer<QWidget> button;
-    unsigned acts = 0;
-    quint64 pressed = 0;
-};
-Gesture keyGesture;
-Gesture mouseGesture;
-
-// Keys by scan code: the time of their latest press and release, and whether that press was a
-// held key's repeat. The server repeats a held key as a release and a press at the same time; the
-// toolkit marks them only when they arrive together, and on a busy machine they come apart.
-struct KeyTimes {
-    quint64 pressed = 0;
-    quint64 released = 0;
-    bool repeat = false;
-};
-std::map<quint32, KeyTimes> keyTimes;
-
-void noteKey(const QKeyEvent &key) {
-    if (key.isAutoRepeat() || key.timestamp() == 0)
-        return;
-    KeyTimes &times = keyTimes[key.nativeScanCode()];
-    const quint64 time = key.timestamp();
-    if (key.type() == QEvent::KeyRelease) {
-        times.released = time;
-        return;
-    }
-    // The same press is seen again as it passes from the window to the widgets.
-    if (time == times.pressed)
-        return;
-    times.repeat = time == times.released;
-    times.pressed = time;
+bool isKey(QEvent::Type type) {
+    return type == QEvent::KeyPress || type == QEvent::KeyRelease;
 }
 
-bool repeat(const QKeyEvent &key) {
-    if (key.isAutoRepeat())
-        return true;
-    const auto times = keyTimes.find(key.nativeScanCode());
-    return times != keyTimes.end() && times->second.pressed == key.timestamp() &&
-           times->second.repeat;
-}
-
-void markChangeAt(quint64 time) {
-    if (time != 0 && (lastChange == 0 || after(time, lastChange) > 0))
-        lastChange = time;
-}
-
-bool tooSoonAfter(const QInputEvent &press, quint64 change) {
-    if (press.timestamp() == 0 || change == 0)
-        return false;
-    // A press older than the change (it waited in the queue while the change was made) comes
-    // out negative, and too soon.
-    return after(press.timestamp(), change) <
-           QGuiApplication::styleHints()->mouseDoubleClickInterval();
+bool isMouseButton(QEvent::Type type) {
+    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+           type == QEvent::MouseButtonDblClick;
 }
 
 bool isPress(QEvent::Type type) {
@@ -116,167 +57,225 @@ bool actingKey(const QKeyEvent &key) {
     }
 }
 
+} // namespace
+
+PressGuard::PressGuard() {
+    qApp->installEventFilter(this);
+    qApp->installNativeEventFilter(this);
+}
+
+PressGuard::~PressGuard() {
+    qApp->removeNativeEventFilter(this);
+}
+
+bool PressGuard::nativeEventFilter(const QByteArray &, void *message, qintptr *) {
+    for (auto &[window, input] : dialogs_)
+        if (quint64 time = 0; input.shown == 0 && X11Input::StampOf(message, window, &time))
+            input.shown = time;
+    return false;
+}
+
+bool PressGuard::eventFilter(QObject *watched, QEvent *event) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Show || type == QEvent::Hide) {
+        if (auto *dialog = qobject_cast<QDialog *>(watched);
+            dialog != nullptr && dialog->isWindow() && dialog->windowHandle() != nullptr)
+            DialogShown(dialog->windowHandle(), type == QEvent::Show);
+        return false;
+    }
+    if (!isKey(type) && !isMouseButton(type))
+        return false;
+    const auto &input = *static_cast<const QInputEvent *>(event);
+    if (isKey(type))
+        NoteKey(static_cast<const QKeyEvent &>(input));
+    // A press begins a gesture of its own; whatever it acts on, it is what is acted on.
+    if (isPress(type))
+        actingInput_ = 0;
+    // A dialog's window takes every input event once, before its widgets do.
+    bool drop = false;
+    if (const auto dialog = dialogs_.find(qobject_cast<QWindow *>(watched));
+        dialog != dialogs_.end())
+        drop = isKey(type)
+                   ? DialogKeyUnmeant(dialog->second, static_cast<const QKeyEvent &>(input))
+                   : DialogButtonUnmeant(dialog->second, static_cast<const QMouseEvent &>(input));
+    if (const quint64 time = input.timestamp(); time != 0)
+        newestInput_ = time;
+    return drop;
+}
+
+void PressGuard::NoteKey(const QKeyEvent &key) {
+    if (key.isAutoRepeat() || key.timestamp() == 0)
+        return;
+    KeyTimes &times = keyTimes_[key.nativeScanCode()];
+    const quint64 time = key.timestamp();
+    if (key.type() == QEvent::KeyRelease) {
+        times.released = time;
+        return;
+    }
+    // The same press is seen again as it passes from the window to the widgets.
+    if (time == times.pressed)
+        return;
+    times.repeat = time == times.released;
+    times.pressed = time;
+}
+
+bool PressGuard::Repeat(const QKeyEvent &key) const {
+    if (key.isAutoRepeat())
+        return true;
+    const auto times = keyTimes_.find(key.nativeScanCode());
+    return times != keyTimes_.end() && times->second.pressed == key.timestamp() &&
+           times->second.repeat;
+}
+
+void PressGuard::MarkChangeAt(quint64 time) {
+    if (time != 0 && (lastChange_ == 0 || after(time, lastChange_) > 0))
+        lastChange_ = time;
+}
+
+bool PressGuard::TooSoonAfter(const QInputEvent &press, quint64 change) const {
+    if (press.timestamp() == 0 || change == 0)
+        return false;
+    // A press older than the change (it waited in the queue while the change was made) comes
+    // out negative, and too soon.
+    return after(press.timestamp(), change) <
+           QGuiApplication::styleHints()->mouseDoubleClickInterval();
+}
+
 // The toolkit's own dialogs (the print dialog and its parts, the error box) get the screens'
 // guard: no press made before one was shown or too soon after, no repeat of a key that acts
 // there, and no release completing a press that the dialog did not take.
-struct DialogInput {
-    // The server's time of the dialog's showing; zero while its stamp is on its way.
-    quint64 shown = 0;
-    std::vector<int> keysTaken;
-    bool buttonTaken = false;
-};
+void PressGuard::DialogShown(QWindow *window, bool shown) {
+    if (!shown) {
+        dialogs_.erase(window);
+        return;
+    }
+    DialogInput &input = dialogs_[window];
+    input = {};
+    if (!X11Input::StampWindow(window))
+        input.shown = std::max<quint64>(newestInput_, 1);
+}
 
-class InputClock : public QObject, public QAbstractNativeEventFilter {
-public:
-    using QObject::QObject;
-
-    bool nativeEventFilter(const QByteArray &, void *message, qintptr *) override {
-        for (auto &[window, input] : dialogs_)
-            if (quint64 time = 0; input.shown == 0 && X11Input::StampOf(message, window, &time))
-                input.shown = time;
+bool PressGuard::TooSoonForDialog(const DialogInput &dialog, const QInputEvent &press) const {
+    if (press.timestamp() == 0)
         return false;
-    }
+    if (dialog.shown == 0)
+        return true;
+    // Counted from the later of the dialog's showing and the last change.
+    const bool changedSince = lastChange_ != 0 && after(lastChange_, dialog.shown) > 0;
+    return TooSoonAfter(press, changedSince ? lastChange_ : dialog.shown);
+}
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        switch (event->type()) {
-        case QEvent::Show:
-        case QEvent::Hide:
-            if (auto *dialog = qobject_cast<QDialog *>(watched);
-                dialog != nullptr && dialog->isWindow() && dialog->windowHandle() != nullptr)
-                DialogShown(dialog->windowHandle(), event->type() == QEvent::Show);
-            return false;
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-            break;
-        default:
-            return false;
-        }
-        const auto *input = static_cast<QInputEvent *>(event);
-        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
-            noteKey(*static_cast<const QKeyEvent *>(input));
-        // A press begins a gesture of its own; whatever it acts on, it is what is acted on.
-        if (isPress(event->type()))
-            actingPress = 0;
-        // A dialog's window takes every input event once, before its widgets do.
-        const auto dialog = dialogs_.find(qobject_cast<QWindow *>(watched));
-        const bool drop = dialog != dialogs_.end() && Unmeant(dialog->second, *input);
-        if (const quint64 time = input->timestamp(); time != 0)
-            newestInput = time;
-        return drop;
-    }
-
-private:
-    void DialogShown(QWindow *window, bool shown) {
-        if (!shown) {
-            dialogs_.erase(window);
-            return;
-        }
-        DialogInput &input = dialogs_[window];
-        input = {};
-        if (!X11Input::StampWindow(window))
-            input.shown = std::max<quint64>(newestInput, 1);
-    }
-
-    static bool Unmeant(DialogInput &dialog, const QInputEvent &event) {
-        const bool key = event.type() == QEvent::KeyPress || event.type() == QEvent::KeyRelease;
-        const int code = key ? static_cast<const QKeyEvent &>(event).key() : 0;
-        auto taken = std::find(dialog.keysTaken.begin(), dialog.keysTaken.end(), code);
-        if (!isPress(event.type())) {
-            if (!key)
-                return !std::exchange(dialog.buttonTaken, false);
-            if (repeat(static_cast<const QKeyEvent &>(event)))
-                return taken == dialog.keysTaken.end();
-            if (taken == dialog.keysTaken.end())
-                return true;
-            dialog.keysTaken.erase(taken);
-            return false;
-        }
-        if (key && repeat(static_cast<const QKeyEvent &>(event)))
-            return taken == dialog.keysTaken.end() ||
-                   actingKey(static_cast<const QKeyEvent &>(event));
-        if (event.timestamp() != 0 &&
-            (dialog.shown == 0 ||
-             tooSoonAfter(event, lastChange != 0 && after(lastChange, dialog.shown) > 0
-                                     ? lastChange
-                                     : dialog.shown)))
+bool PressGuard::DialogKeyUnmeant(DialogInput &dialog, const QKeyEvent &key) const {
+    const auto taken = std::find(dialog.keysTaken.begin(), dialog.keysTaken.end(), key.key());
+    const bool wasTaken = taken != dialog.keysTaken.end();
+    const bool repeat = Repeat(key);
+    if (key.type() == QEvent::KeyRelease) {
+        // Only a key whose press the dialog took is let go there; its repeats keep it taken.
+        if (!wasTaken)
             return true;
-        if (!key)
-            dialog.buttonTaken = true;
-        else if (taken == dialog.keysTaken.end())
-            dialog.keysTaken.push_back(code);
+        if (!repeat)
+            dialog.keysTaken.erase(taken);
         return false;
     }
+    if (repeat)
+        return !wasTaken || actingKey(key);
+    if (TooSoonForDialog(dialog, key))
+        return true;
+    if (!wasTaken)
+        dialog.keysTaken.push_back(key.key());
+    return false;
+}
 
-    std::map<QWindow *, DialogInput> dialogs_;
-};
+bool PressGuard::DialogButtonUnmeant(DialogInput &dialog, const QMouseEvent &event) const {
+    if (event.type() == QEvent::MouseButtonRelease)
+        return !std::exchange(dialog.buttonTaken, false);
+    if (TooSoonForDialog(dialog, event))
+        return true;
+    dialog.buttonTaken = true;
+    return false;
+}
 
-// The keys held down when a close request was last carried out, until each is seen up: while
-// one of them is still down, a close request is that key's repeat.
-class HeldKeys : public QObject {
-public:
-    using QObject::QObject;
+bool PressGuard::ControlInputFilter::eventFilter(QObject *watched, QEvent *event) {
+    return guard_.ControlInput(static_cast<QWidget *>(watched), event);
+}
 
-    void Note() {
-        held_ = X11Input::KeysDown();
-        if (!held_.empty() && timer_.isActive() == false)
-            timer_.start(20, this);
-    }
-
-    bool StillHeld() {
-        Forget();
-        return !held_.empty();
-    }
-
-protected:
-    void timerEvent(QTimerEvent *) override { Forget(); }
-
-private:
-    void Forget() {
-        if (held_.empty())
-            return;
-        const std::vector<std::uint8_t> down = X11Input::KeysDown();
-        std::erase_if(held_, [&](std::uint8_t code) {
-            return std::find(down.begin(), down.end(), code) == down.end();
-        });
-        if (held_.empty())
-            timer_.stop();
-    }
-
-    std::vector<std::uint8_t> held_;
-    QBasicTimer timer_;
-};
-
-QPointer<InputClock> inputClock;
-QPointer<HeldKeys> heldKeys;
-
-} // namespace
-
-void Watch() {
-    if (inputClock == nullptr) {
-        inputClock = new InputClock(qApp);
-        qApp->installEventFilter(inputClock);
-        qApp->installNativeEventFilter(inputClock);
-        heldKeys = new HeldKeys(qApp);
+bool PressGuard::ControlInput(QWidget *control, QEvent *event) {
+    // A screen's window being taken down is no longer one: its controls' last events pass.
+    const auto *window = dynamic_cast<const FormWindow *>(control->window());
+    if (window == nullptr)
+        return false;
+    TForm &screen = *window->Screen();
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        screen.FocusArrived(control,
+                            static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason);
+        return false;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        return ControlPress(screen, control, *static_cast<QMouseEvent *>(event));
+    case QEvent::MouseButtonRelease:
+        return ControlRelease(screen, control, *static_cast<QMouseEvent *>(event));
+    case QEvent::KeyPress:
+        return ControlKey(screen, control, *static_cast<QKeyEvent *>(event));
+    default:
+        return false;
     }
 }
 
-void MarkChange() {
-    markChangeAt(newestInput);
+bool PressGuard::ControlPress(TForm &screen, QWidget *control, const QMouseEvent &press) {
+    // A click still on its way to a screen that has just been hidden acts nowhere.
+    if (!control->window()->isVisible() || screen.DropUnmeantClick(control, press))
+        return true;
+    if (screen.ButtonOf(control) != nullptr)
+        Began(control, press);
+    return false;
 }
 
-void Began(QWidget *button, const QInputEvent &press) {
-    Gesture &gesture = press.type() == QEvent::KeyPress ? keyGesture : mouseGesture;
-    gesture = {button, acts, press.timestamp()};
+bool PressGuard::ControlRelease(TForm &screen, QWidget *control, const QMouseEvent &release) {
+    // A click completes only on the button it was pressed on, and only if nothing was done
+    // since its press: a held mouse button across an Enter is not a second answer, even where
+    // the pointer moved on the button and put it down again.
+    return screen.ButtonOf(control) != nullptr && !Completes(control, release);
 }
 
-bool Completes(QWidget *button, const QInputEvent &release) {
-    const Gesture &gesture = release.type() == QEvent::KeyRelease ? keyGesture : mouseGesture;
-    if (gesture.button == button && gesture.acts == acts) {
-        actingPress = gesture.pressed;
+bool PressGuard::ControlKey(TForm &screen, QWidget *control, const QKeyEvent &key) {
+    // A key still on its way to a screen that has just been hidden (a held key repeats) must
+    // not press a button there: the answer would land on the next screen's item.
+    if (!control->window()->isVisible())
+        return true;
+    switch (key.key()) {
+    case Qt::Key_Escape:
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return screen.PressEnter(control, key);
+    case Qt::Key_Space:
+        // The space bar presses the focused button as it is released; an unmeant press of it
+        // must not even put the button down. An act while it is down puts the button up, and
+        // its release then presses nothing.
+        if (screen.ButtonOf(control) == nullptr)
+            return false;
+        if (Unmeant(key))
+            return true;
+        Began(control, key);
+        return false;
+    default:
+        return false;
+    }
+}
+
+void PressGuard::MarkChange() {
+    MarkChangeAt(newestInput_);
+}
+
+void PressGuard::Began(QWidget *button, const QInputEvent &press) {
+    Gesture &gesture = press.type() == QEvent::KeyPress ? keyGesture_ : mouseGesture_;
+    gesture = {button, acts_};
+}
+
+bool PressGuard::Completes(QWidget *button, const QMouseEvent &release) {
+    if (mouseGesture_.button == button && mouseGesture_.acts == acts_) {
+        actingInput_ = release.timestamp();
         return true;
     }
     // The button stays up: the press it took belongs to what was there before.
@@ -285,37 +284,52 @@ bool Completes(QWidget *button, const QInputEvent &release) {
     return false;
 }
 
-bool Stale(QWidget *button) {
-    return mouseGesture.button == button && mouseGesture.acts != acts;
+void PressGuard::Acting(const QInputEvent &press) {
+    actingInput_ = press.timestamp();
 }
 
-void Acting(const QInputEvent &press) {
-    actingPress = press.timestamp();
-}
-
-void Acted() {
-    ++acts;
-    const quint64 pressed = std::exchange(actingPress, 0);
-    markChangeAt(pressed != 0 ? pressed : newestInput);
-    for (const Gesture *gesture : {&keyGesture, &mouseGesture})
+void PressGuard::Acted() {
+    ++acts_;
+    const quint64 input = std::exchange(actingInput_, 0);
+    MarkChangeAt(input != 0 ? input : newestInput_);
+    for (const Gesture *gesture : {&keyGesture_, &mouseGesture_})
         if (auto *button = qobject_cast<QAbstractButton *>(gesture->button.data()))
             button->setDown(false);
 }
 
-bool TooSoon(const QInputEvent &press) {
-    return tooSoonAfter(press, lastChange);
+bool PressGuard::TooSoon(const QInputEvent &press) const {
+    return TooSoonAfter(press, lastChange_);
 }
 
-bool Unmeant(const QKeyEvent &key) {
-    return repeat(key) || TooSoon(key);
+bool PressGuard::Unmeant(const QKeyEvent &key) const {
+    return Repeat(key) || TooSoon(key);
 }
 
-void CloseCarriedOut() {
-    heldKeys->Note();
+void PressGuard::CloseCarriedOut() {
+    heldAtClose_ = X11Input::KeysDown();
+    if (!heldAtClose_.empty() && !heldKeysCheck_.isActive())
+        heldKeysCheck_.start(20, this);
 }
 
-bool CloseRepeated() {
-    return heldKeys != nullptr && heldKeys->StillHeld();
+bool PressGuard::CloseRepeated() {
+    ForgetKeysLetGo();
+    return !heldAtClose_.empty();
 }
 
-} // namespace PressGuard
+void PressGuard::timerEvent(QTimerEvent *event) {
+    if (event->timerId() == heldKeysCheck_.timerId())
+        ForgetKeysLetGo();
+    else
+        QObject::timerEvent(event);
+}
+
+void PressGuard::ForgetKeysLetGo() {
+    if (heldAtClose_.empty())
+        return;
+    const std::vector<std::uint8_t> down = X11Input::KeysDown();
+    std::erase_if(heldAtClose_, [&](std::uint8_t code) {
+        return std::find(down.begin(), down.end(), code) == down.end();
+    });
+    if (heldAtClose_.empty())
+        heldKeysCheck_.stop();
+}

@@ -11,8 +11,6 @@ struct TRootWindow {
     QByteArray Resources;        // RESOURCE_MANAGER: the X resources, Xft.dpi among them
 };
 
-// Connects to the X display (nullptr: DISPLAY's) over a connection of its own, reads the root
-// window's texts and ends the connection; none when the display cannot be reached. Where the X
-// connection library cannot be loaded the texts are empty, and the toolkit tries the display
-// itself. The library stays loaded: the toolkit's X platform uses it next.
+// Connects to the X display (nullptr: DISPLAY's) over a libxcb connection of its own, reads the
+// root window's texts and ends the connection; none when the display cannot be reached.
 std::optional<TRootWindow> ReadRootWindow(const char *display);

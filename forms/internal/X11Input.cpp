@@ -1,8 +1,5 @@
-// The input guard's requests to the X server, over the toolkit's own connection. The X library is
-// the one the toolkit's X platform has loaded already: it is looked up, never loaded here.
+// The input guard's requests to the X server through libxcb, over the toolkit's own connection.
 #include "forms/internal/X11Input.h"
-
-#include "forms/internal/Symbols.h"
 
 #include <QGuiApplication>
 #include <QWindow>
@@ -12,56 +9,33 @@
 
 #include <array>
 #include <cstdlib>
-#include <dlfcn.h>
-#include <memory>
+#include <optional>
 
 namespace {
 
-struct Xcb {
-    decltype(&xcb_change_property) changeProperty = nullptr;
-    decltype(&xcb_flush) flush = nullptr;
-    decltype(&xcb_query_keymap) queryKeymap = nullptr;
-    decltype(&xcb_query_keymap_reply) queryKeymapReply = nullptr;
-    decltype(&xcb_get_modifier_mapping) getModifierMapping = nullptr;
-    decltype(&xcb_get_modifier_mapping_reply) getModifierMappingReply = nullptr;
-    decltype(&xcb_get_modifier_mapping_keycodes) modifierKeycodes = nullptr;
+struct X11 {
     xcb_connection_t *connection = nullptr;
     // The key codes that are modifiers (Shift, Control, Alt, …), one bit each.
     std::array<std::uint8_t, 32> modifiers{};
 };
 
-const Xcb *xcb() {
-    static const std::unique_ptr<Xcb> loaded = []() -> std::unique_ptr<Xcb> {
-        const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-        if (x11 == nullptr || x11->connection() == nullptr)
-            return nullptr;
-        void *library = ::dlopen("libxcb.so.1", RTLD_LAZY | RTLD_LOCAL | RTLD_NOLOAD);
-        if (library == nullptr)
-            return nullptr;
-        auto functions = std::make_unique<Xcb>();
-        const bool complete =
-            resolve(library, "xcb_change_property", functions->changeProperty) &&
-            resolve(library, "xcb_flush", functions->flush) &&
-            resolve(library, "xcb_query_keymap", functions->queryKeymap) &&
-            resolve(library, "xcb_query_keymap_reply", functions->queryKeymapReply) &&
-            resolve(library, "xcb_get_modifier_mapping", functions->getModifierMapping) &&
-            resolve(library, "xcb_get_modifier_mapping_reply",
-                    functions->getModifierMappingReply) &&
-            resolve(library, "xcb_get_modifier_mapping_keycodes", functions->modifierKeycodes);
-        if (!complete)
-            return nullptr;
-        functions->connection = x11->connection();
-        if (auto *mapping = functions->getModifierMappingReply(
-                functions->connection, functions->getModifierMapping(functions->connection),
-                nullptr)) {
-            const xcb_keycode_t *codes = functions->modifierKeycodes(mapping);
+// The toolkit's connection, where it runs on an X display.
+const X11 *x11() {
+    static const std::optional<X11> display = []() -> std::optional<X11> {
+        const auto *application = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        if (application == nullptr || application->connection() == nullptr)
+            return std::nullopt;
+        X11 x{application->connection(), {}};
+        if (auto *mapping = xcb_get_modifier_mapping_reply(
+                x.connection, xcb_get_modifier_mapping(x.connection), nullptr)) {
+            const xcb_keycode_t *codes = xcb_get_modifier_mapping_keycodes(mapping);
             for (int i = 0; i < 8 * mapping->keycodes_per_modifier; ++i)
-                functions->modifiers[codes[i] / 8] |= std::uint8_t(1u << (codes[i] % 8));
+                x.modifiers[codes[i] / 8] |= std::uint8_t(1u << (codes[i] % 8));
             std::free(mapping);
         }
-        return functions;
+        return x;
     }();
-    return loaded.get();
+    return display ? &*display : nullptr;
 }
 
 } // namespace
@@ -69,14 +43,14 @@ const Xcb *xcb() {
 namespace X11Input {
 
 bool StampWindow(QWindow *window) {
-    const Xcb *x = xcb();
+    const X11 *x = x11();
     if (x == nullptr || window == nullptr)
         return false;
     // A zero-length append changes nothing and is still noticed, with the server's time.
-    x->changeProperty(x->connection, XCB_PROP_MODE_APPEND,
-                      static_cast<xcb_window_t>(window->winId()), XCB_ATOM_CUT_BUFFER0,
-                      XCB_ATOM_STRING, 8, 0, nullptr);
-    x->flush(x->connection);
+    xcb_change_property(x->connection, XCB_PROP_MODE_APPEND,
+                        static_cast<xcb_window_t>(window->winId()), XCB_ATOM_CUT_BUFFER0,
+                        XCB_ATOM_STRING, 8, 0, nullptr);
+    xcb_flush(x->connection);
     return true;
 }
 
@@ -93,10 +67,10 @@ bool StampOf(const void *xcbEvent, QWindow *window, quint64 *time) {
 
 std::vector<std::uint8_t> KeysDown() {
     std::vector<std::uint8_t> down;
-    const Xcb *x = xcb();
+    const X11 *x = x11();
     if (x == nullptr)
         return down;
-    auto *keymap = x->queryKeymapReply(x->connection, x->queryKeymap(x->connection), nullptr);
+    auto *keymap = xcb_query_keymap_reply(x->connection, xcb_query_keymap(x->connection), nullptr);
     if (keymap == nullptr)
         return down;
     for (int code = 8; code < 256; ++code) {

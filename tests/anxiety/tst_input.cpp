@@ -79,7 +79,8 @@ private slots:
 
     // Space's release, or the mouse button's, completed a click of the same button after the
     // Enter pressed while it was down had answered: the next statement, shown for 50 ms, was
-    // answered too. Clicks held 150 ms every half second lost every other one.
+    // answered too. A slow double-click answered two statements: the guard counted from the
+    // first click's press, not from its release, which showed the next statement.
     void aGestureAnswersOneStatement_data() { gestureRows(); }
     void aGestureAnswersOneStatement() {
         QFETCH(int, answered);

@@ -25,13 +25,14 @@ void keyAt(QWidget *target, Qt::Key key, quint64 time, bool autoRepeat = false) 
     }
 }
 
-void clickAt(QWidget *target, quint64 time) {
+// A click pressed at a time and released so many milliseconds later.
+void clickAt(QWidget *target, quint64 time, int held = 0) {
     const QPointF centre = QRectF(target->rect()).center();
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
         QMouseEvent event(type, centre, target->mapToGlobal(centre), Qt::LeftButton,
                           type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
                           Qt::NoModifier);
-        event.setTimestamp(time);
+        event.setTimestamp(type == QEvent::MouseButtonPress ? time : time + held);
         QApplication::sendEvent(target, &event);
     }
 }
@@ -117,30 +118,39 @@ private slots:
     }
 
     // The second half of a double-click, a bounce, or a burst that waited in the queue: each
-    // was meant for what was on the screen before the first press changed it.
+    // was meant for what was on the screen before the first click changed it. The interval
+    // counts from that click's release, when the change appeared, however long it was held.
     void aPressTooSoonAfterAChangeDoesNothing_data() {
         QTest::addColumn<QString>("second");
+        QTest::addColumn<int>("held");
         QTest::addColumn<int>("gap");
         QTest::addColumn<bool>("acts");
         const int doubleClick = interval();
         for (const char *second : {"click", "Enter", "space bar"}) {
-            QTest::addRow("%s 1 ms later", second) << second << 1 << false;
-            QTest::addRow("%s 30 ms later", second) << second << 30 << false;
+            QTest::addRow("%s 1 ms later", second) << second << 0 << 1 << false;
+            QTest::addRow("%s 30 ms later", second) << second << 0 << 30 << false;
             QTest::addRow("%s just inside the interval", second)
-                << second << doubleClick - 1 << false;
-            QTest::addRow("%s pressed before, handled after", second) << second << -5 << false;
-            QTest::addRow("%s at the interval", second) << second << doubleClick << true;
+                << second << 0 << doubleClick - 1 << false;
+            QTest::addRow("%s pressed before, handled after", second) << second << 0 << -5 << false;
+            QTest::addRow("%s at the interval", second) << second << 0 << doubleClick << true;
+            QTest::addRow("%s 150 ms after a click held 250 ms", second)
+                << second << 250 << 150 << false;
+            QTest::addRow("%s just inside the interval after a click held 300 ms", second)
+                << second << 300 << doubleClick - 1 << false;
+            QTest::addRow("%s the interval after a click held 300 ms was released", second)
+                << second << 300 << doubleClick << true;
         }
     }
     void aPressTooSoonAfterAChangeDoesNothing() {
         QFETCH(QString, second);
+        QFETCH(int, held);
         QFETCH(int, gap);
         QFETCH(bool, acts);
-        // A press on one screen changes the statement; the next lands on another button.
-        clickAt(WidgetOf(MainScreen->bbOk), now);
+        // A click on one screen changes the statement; the next press lands on another button.
+        clickAt(WidgetOf(MainScreen->bbOk), now, held);
         const int presses = MainScreen->OtherPresses;
         QWidget *other = WidgetOf(MainScreen->bOther);
-        const quint64 at = static_cast<quint64>(static_cast<qint64>(now) + gap);
+        const quint64 at = static_cast<quint64>(static_cast<qint64>(now) + held + gap);
         if (second == QLatin1String("click")) {
             clickAt(other, at);
         } else {

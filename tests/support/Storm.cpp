@@ -194,15 +194,54 @@ void gestureRows() {
          "keydown space sleep 0.1 key Return sleep 0.1 keyup space"},
         {"the mouse button held across an Enter",
          "mousemove X Y mousedown 1 sleep 0.03 key Return sleep 0.05 mouseup 1"},
+        {"the mouse button held across an Enter, moved on the button before its release",
+         "mousemove X Y mousedown 1 sleep 0.03 key Return sleep 0.05 mousemove_relative 2 2 "
+         "sleep 0.05 mouseup 1"},
+        {"the mouse button held across an Enter, dragged off the button and back",
+         "mousemove X Y mousedown 1 sleep 0.03 key Return sleep 0.05 mousemove_relative 0 300 "
+         "sleep 0.05 mousemove X Y sleep 0.05 mouseup 1"},
+        {"Space held 1 s across an Enter, repeating",
+         "keydown space sleep 0.03 key Return sleep 1 keyup space"},
     };
     for (const bool busy : {false, true})
         for (const auto &[name, steps] : held)
             QTest::addRow("%s%s", name, busy ? ", busy" : "")
                 << QString::fromLatin1(steps) << busy << 1;
+    // A slow double-click: the second click comes sooner than the double-click interval after
+    // the first one's release, which showed the next statement. The taps are a press and its
+    // release at once, as a touchpad's tap-to-click makes them (xdotool's click pauses 0.1 s
+    // after the release: "click 1 sleep 0.3 click 1" makes taps 0.4 s apart).
+    const char *const slow[][2] = {
+        {"a tap, another 0.30 s later",
+         "mousemove X Y mousedown 1 mouseup 1 sleep 0.3 mousedown 1 mouseup 1"},
+        {"a tap, another 0.35 s later",
+         "mousemove X Y mousedown 1 mouseup 1 sleep 0.35 mousedown 1 mouseup 1"},
+        {"a click held 0.25 s, another 0.15 s after its release",
+         "mousemove X Y mousedown 1 sleep 0.25 mouseup 1 sleep 0.15 click 1"},
+        {"a click held 0.1 s, another 0.3 s after its release",
+         "mousemove X Y mousedown 1 sleep 0.1 mouseup 1 sleep 0.3 click 1"},
+        {"a click held 0.2 s, another 0.2 s after its release",
+         "mousemove X Y mousedown 1 sleep 0.2 mouseup 1 sleep 0.2 click 1"},
+    };
+    for (const bool busy : {false, true})
+        for (const auto &[name, steps] : slow)
+            QTest::addRow("%s%s", name, busy ? ", busy" : "")
+                << QString::fromLatin1(steps) << busy << 1;
+    QTest::newRow("a triple click, 30 ms apart")
+        << QStringLiteral("mousemove X Y click --repeat 3 --delay 30 1") << false << 1;
+    QTest::newRow("a press dragged off the button and released there")
+        << QStringLiteral("mousemove X Y mousedown 1 sleep 0.05 mousemove_relative 0 300 "
+                          "sleep 0.05 mouseup 1")
+        << false << 0;
+    // Clicks the person meant: each press comes at least the interval after the last release.
+    QTest::newRow("a tap, another 0.5 s later")
+        << QStringLiteral("mousemove X Y mousedown 1 mouseup 1 sleep 0.5 mousedown 1 mouseup 1")
+        << false << 2;
     QString rhythm = QStringLiteral("mousemove X Y");
     for (int click = 0; click < 6; ++click)
-        rhythm += QStringLiteral(" mousedown 1 sleep 0.15 mouseup 1 sleep 0.35");
-    QTest::newRow("six clicks held 150 ms, every 500 ms") << rhythm << false << 6;
+        rhythm += QStringLiteral(" mousedown 1 sleep 0.15 mouseup 1 sleep 0.45");
+    QTest::newRow("six clicks held 150 ms, each 450 ms after the last release")
+        << rhythm << false << 6;
 }
 
 bool gesture(const QPoint &at) {

@@ -62,8 +62,10 @@ bool xdotoolThen(const QStringList &arguments, const std::function<bool()> &act)
 
 // The rows of gestures on an answer button, as xdotool commands with X and Y for the button's
 // middle, and how many statements they answer: a key or the mouse held down across an Enter
-// (one press and release, one act), and clicks held 150 ms every half second (each its own act:
-// the guard counts from the press).
+// (one press and release, one act, however the pointer moves meanwhile), slow double-clicks
+// (the second click sooner than the double-click interval after the release that showed the
+// next statement), a triple click (one act) and a press dragged off (none), and clicks the
+// interval or more after the last release (each its own act).
 void gestureRows();
 // The row's gesture at a place on the display, on a busy machine where the row says so.
 bool gesture(const QPoint &at);
