@@ -6,7 +6,8 @@
 # whole session runs in the locale given (the environment's otherwise), built into a folder of
 # the test's own when the system lacks it. After every answer it measures what is said between
 # the key's echo and the next statement, in characters and, from the voice's own audio lengths,
-# in seconds; the transcript ends with these figures.
+# in seconds; the transcript ends with these figures. No screen may be read before the echo of
+# the Return that opened it: the echo stops all speech, so a voice would leave it unfinished.
 import argparse
 import json
 import os
@@ -474,6 +475,9 @@ def on_bus(program, path, transcript):
         report += [f"  {text[:60]}" for text in cut]
         print("\n".join(report))
         check_heard(session.speech.heard, figures, ["Тест Спилбергера", "Шкала Депрессии"])
+        if cut:
+            raise Failure(f"{len(cut)} screens were read before the echo of the Return that "
+                          f"opened them, and a voice stops there: {cut}")
     except Failure as failure:
         sys.exit(f"FAIL: {failure}")
     finally:
