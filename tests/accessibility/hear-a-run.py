@@ -37,15 +37,8 @@ ROLES = {"en": {"dialog": "dialog", "push button": "button" if ORCA_48 else "pus
          "ru": {"dialog": "диалог",
                 "push button": "кнопка" if ORCA_48 else "нажимаемая кнопка",
                 "notification": "уведомление", "list of 22": "Список с 22 элементами"}}
-# Orca 48 says a dialog's description twice when the focus moves to it straight from a control
-# of the window that closed, as after a press that brings a new screen; Orca 43 says it once.
 # Orca 48 says a list's name and its size in one utterance, Orca 43 in two.
-DESCRIPTION_REPEATED = LIST_SAID_AT_ONCE = ORCA_48
-
-
-def described(pattern):
-    """A dialog's description as Orca says it on the dialog's arrival."""
-    return f"{pattern}(?: {pattern})?" if DESCRIPTION_REPEATED else pattern
+LIST_SAID_AT_ONCE = ORCA_48
 
 
 class Failure(Exception):
@@ -324,13 +317,13 @@ def depression(run):
                           row(spoken(DEPRESSION_ANSWERS[code - 1])),
                           statement=texts[number])
     run.hear("result screen",
-             f"^{DEPRESSION} - результат {dialog} {described('Уровень Депрессии : 51')}\\.?$",
+             f"^{DEPRESSION} - результат {dialog} Уровень Депрессии : 51\\.?$",
              run.button("Ок"))
     run.press("Tab")
     run.hear("to the key", run.button("Ключ"))
     run.press("Return")
     # On arrival the key is named, not read; it is a list after "Печать", read a row at a time.
-    run.hear("key screen", f"^{DEPRESSION} - подробнее {dialog} {described(KEY_LIST)}\\.?$",
+    run.hear("key screen", f"^{DEPRESSION} - подробнее {dialog} {KEY_LIST}\\.?$",
              run.button("Ок"))
     run.press("Tab")
     run.hear("to the printing", run.button("Печать"))
