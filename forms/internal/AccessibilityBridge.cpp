@@ -122,10 +122,12 @@ QStringList screenTexts(const QWidget *window) {
 // it takes a press it asks whether the window it knows is still active, and when the program
 // has already closed that screen for the next one, it reads the next screen there and then and
 // at once stops that speech to echo the key. While the closed screen still answers active, Orca
-// echoes the key first and then reads the next screen whole as its activation arrives. Orca 43
-// takes each key before the program does, and asks nothing the answer changes.
+// echoes the key first and then reads the next screen whole as its activation arrives. (Orca 43
+// takes each key before the program does, so it asks before anything has changed.) The toolkit
+// has already told that the screen went; only a screen reader asking again in that moment hears
+// otherwise.
 constexpr int KeyHandlingMs = 1000; // a screen that goes this soon after a press goes by the key
-constexpr int StaysActiveMs = 1000; // ample time for Orca to have taken the press
+constexpr int StaysActiveMs = 1000; // ample time for a busy screen reader to have taken the press
 
 QElapsedTimer lastKeyPress;
 
@@ -497,10 +499,11 @@ protected:
             lastKeyPress.start();
             return false;
         }
-        if (event->type() == QEvent::Hide && dynamic_cast<FormWindow *>(watched) != nullptr &&
-            QAccessible::isActive() && lastKeyPress.isValid() &&
-            !lastKeyPress.hasExpired(KeyHandlingMs)) {
-            departureOf(static_cast<QWidget *>(watched))->until.setRemainingTime(StaysActiveMs);
+        if (event->type() == QEvent::Hide) {
+            if (auto *screen = dynamic_cast<FormWindow *>(watched);
+                screen != nullptr && QAccessible::isActive() && lastKeyPress.isValid() &&
+                !lastKeyPress.hasExpired(KeyHandlingMs))
+                departureOf(screen)->until.setRemainingTime(StaysActiveMs);
             return false;
         }
         if (event->type() != ScreenTextsChanged())
