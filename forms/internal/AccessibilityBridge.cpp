@@ -27,6 +27,9 @@
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -114,10 +117,56 @@ QStringList screenTexts(const QWidget *window) {
     return result;
 }
 
+// A screen closed by a key stays, to a screen reader, the showing and active window for a
+// moment after it goes. Orca 48 watches the keys beside the program rather than before it: as
+// it takes a press it asks whether the window it knows is still active, and when the program
+// has already closed that screen for the next one, it reads the next screen there and then and
+// at once stops that speech to echo the key. While the closed screen still answers active, Orca
+// echoes the key first and then reads the next screen whole as its activation arrives. (Orca 43
+// takes each key before the program does, so it asks before anything has changed.) The toolkit
+// has already told that the screen went; only a screen reader asking again in that moment hears
+// otherwise.
+constexpr int KeyHandlingMs = 1000; // a screen that goes this soon after a press goes by the key
+constexpr int StaysActiveMs = 1000; // ample time for a busy screen reader to have taken the press
+
+QElapsedTimer lastKeyPress;
+
+// How long a closed screen still answers active; a child of its window, made when first needed.
+class Departure : public QObject {
+public:
+    using QObject::QObject;
+
+    QDeadlineTimer until;
+};
+
+Departure *departureOf(QWidget *window) {
+    for (QObject *child : window->children())
+        if (auto *departure = dynamic_cast<Departure *>(child))
+            return departure;
+    return new Departure(window);
+}
+
+bool justClosedByKey(const QWidget *window) {
+    for (const QObject *child : window->children())
+        if (const auto *departure = dynamic_cast<const Departure *>(child))
+            return !window->isVisible() && !departure->until.hasExpired();
+    return false;
+}
+
 // A screen: a dialog named by its caption and described by all its texts.
 class ScreenAccessible : public QAccessibleWidget {
 public:
     explicit ScreenAccessible(QWidget *window) : QAccessibleWidget(window, QAccessible::Dialog) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (justClosedByKey(widget())) {
+            state.invisible = false;
+            state.offscreen = false;
+            state.active = true;
+        }
+        return state;
+    }
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name)
@@ -435,13 +484,28 @@ Announcement *announcementOf(QWidget *window) {
 
 // Follows what screens and controls tell of themselves: a screen whose texts changed is
 // announced. Without an assistive technology listening there is nobody to tell; a screen not on
-// display is read whole when it appears.
+// display is read whole when it appears. Follows the key presses too, and marks a screen that a
+// press closes.
 class ScreenNews : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
+        // Not only spontaneous presses: the toolkit's bridge holds each key press back until the
+        // registry of the assistive technologies has seen it, and then sends it on itself.
+        if (event->type() == QEvent::KeyPress &&
+            !static_cast<const QKeyEvent *>(event)->isAutoRepeat()) {
+            lastKeyPress.start();
+            return false;
+        }
+        if (event->type() == QEvent::Hide) {
+            if (auto *screen = dynamic_cast<FormWindow *>(watched);
+                screen != nullptr && QAccessible::isActive() && lastKeyPress.isValid() &&
+                !lastKeyPress.hasExpired(KeyHandlingMs))
+                departureOf(screen)->until.setRemainingTime(StaysActiveMs);
+            return false;
+        }
         if (event->type() != ScreenTextsChanged())
             return false;
         auto *window = static_cast<QWidget *>(watched);

@@ -6,7 +6,8 @@
 # whole session runs in the locale given (the environment's otherwise), built into a folder of
 # the test's own when the system lacks it. After every answer it measures what is said between
 # the key's echo and the next statement, in characters and, from the voice's own audio lengths,
-# in seconds; the transcript ends with these figures.
+# in seconds; the transcript ends with these figures. No screen may be read before the echo of
+# the Return that opened it: the echo stops all speech, so a voice would leave it unfinished.
 import argparse
 import json
 import os
@@ -36,15 +37,8 @@ ROLES = {"en": {"dialog": "dialog", "push button": "button" if ORCA_48 else "pus
          "ru": {"dialog": "диалог",
                 "push button": "кнопка" if ORCA_48 else "нажимаемая кнопка",
                 "notification": "уведомление", "list of 22": "Список с 22 элементами"}}
-# Orca 48 says a dialog's description twice when the focus moves to it straight from a control
-# of the window that closed, as after a press that brings a new screen; Orca 43 says it once.
 # Orca 48 says a list's name and its size in one utterance, Orca 43 in two.
-DESCRIPTION_REPEATED = LIST_SAID_AT_ONCE = ORCA_48
-
-
-def described(pattern):
-    """A dialog's description as Orca says it on the dialog's arrival."""
-    return f"{pattern}(?: {pattern})?" if DESCRIPTION_REPEATED else pattern
+LIST_SAID_AT_ONCE = ORCA_48
 
 
 class Failure(Exception):
@@ -323,13 +317,13 @@ def depression(run):
                           row(spoken(DEPRESSION_ANSWERS[code - 1])),
                           statement=texts[number])
     run.hear("result screen",
-             f"^{DEPRESSION} - результат {dialog} {described('Уровень Депрессии : 51')}\\.?$",
+             f"^{DEPRESSION} - результат {dialog} Уровень Депрессии : 51\\.?$",
              run.button("Ок"))
     run.press("Tab")
     run.hear("to the key", run.button("Ключ"))
     run.press("Return")
     # On arrival the key is named, not read; it is a list after "Печать", read a row at a time.
-    run.hear("key screen", f"^{DEPRESSION} - подробнее {dialog} {described(KEY_LIST)}\\.?$",
+    run.hear("key screen", f"^{DEPRESSION} - подробнее {dialog} {KEY_LIST}\\.?$",
              run.button("Ок"))
     run.press("Tab")
     run.hear("to the printing", run.button("Печать"))
@@ -474,6 +468,9 @@ def on_bus(program, path, transcript):
         report += [f"  {text[:60]}" for text in cut]
         print("\n".join(report))
         check_heard(session.speech.heard, figures, ["Тест Спилбергера", "Шкала Депрессии"])
+        if cut:
+            raise Failure(f"{len(cut)} screens were read before the echo of the Return that "
+                          f"opened them, and a voice stops there: {cut}")
     except Failure as failure:
         sys.exit(f"FAIL: {failure}")
     finally:
