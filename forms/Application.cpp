@@ -125,12 +125,15 @@ char programName[64] = "The program";
 void endShortOfMemoryPlainly(const AnsiString &program) {
     std::snprintf(programName, sizeof programName, "%s", program.ToUtf8().c_str());
     std::set_terminate([] {
-        try {
-            if (const std::exception_ptr error = std::current_exception())
+        if (const std::exception_ptr error = std::current_exception()) {
+            try {
                 std::rethrow_exception(error);
-        } catch (const std::bad_alloc &) {
-            endShortOfMemory();
-        } catch (...) {
+            } catch (const std::bad_alloc &) {
+                endShortOfMemory();
+            } catch (...) {
+                // Any other exception ends the program as the standard handler would.
+                std::abort();
+            }
         }
         std::abort();
     });
