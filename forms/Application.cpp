@@ -263,7 +263,7 @@ void TApplication::EndOnRequestsFromOutside() {
             [[maybe_unused]] const ssize_t got = ::read(endSignalPipe[0], drained, sizeof drained);
             EndFromOutside();
         });
-        struct sigaction action {};
+        struct sigaction action{};
         action.sa_handler = onEndSignal;
         sigemptyset(&action.sa_mask);
         action.sa_flags = SA_RESTART;
