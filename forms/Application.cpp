@@ -124,12 +124,15 @@ char programName[64] = "The program";
 void endShortOfMemoryPlainly(const AnsiString &program) {
     std::snprintf(programName, sizeof programName, "%s", program.ToUtf8().c_str());
     std::set_terminate([] {
-        try {
-            if (const std::exception_ptr error = std::current_exception())
+        if (const std::exception_ptr error = std::current_exception()) {
+            try {
                 std::rethrow_exception(error);
-        } catch (const std::bad_alloc &) {
-            endShortOfMemory();
-        } catch (...) {
+            } catch (const std::bad_alloc &) {
+                endShortOfMemory();
+            } catch (...) {
+                // Any other exception ends the program as the standard handler would.
+                std::abort();
+            }
         }
         std::abort();
     });
@@ -265,7 +268,7 @@ void TApplication::EndOnRequestsFromOutside() {
             [[maybe_unused]] const ssize_t got = ::read(endSignalPipe[0], drained, sizeof drained);
             EndFromOutside();
         });
-        struct sigaction action {};
+        struct sigaction action{};
         action.sa_handler = onEndSignal;
         sigemptyset(&action.sa_mask);
         action.sa_flags = SA_RESTART;

@@ -87,21 +87,21 @@ void TControl::Make(FormWindow *window) {
     widget_->installEventFilter(Application->InputGuard().ControlFilter());
     SetUpWidget();
     if (spokenText_)
-        GiveSpokenText();
+        GiveSpokenText(*spokenText_);
 }
 
 void TControl::SetSpokenText(const AnsiString &text) {
     spokenText_ = text;
     if (WidgetMade())
-        GiveSpokenText();
+        GiveSpokenText(text);
 }
 
-void TControl::GiveSpokenText() {
+void TControl::GiveSpokenText(const AnsiString &text) {
     // Buttons are named by the toolkit's own accessible name.
     if (qobject_cast<QPushButton *>(widget_) != nullptr)
-        widget_->setAccessibleName(toQString(*spokenText_));
+        widget_->setAccessibleName(toQString(text));
     else
-        widget_->setProperty(SpokenTextProperty, toQString(*spokenText_));
+        widget_->setProperty(SpokenTextProperty, toQString(text));
 }
 
 int TControl::TextWidth(const AnsiString &text) const {

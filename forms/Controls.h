@@ -74,7 +74,7 @@ private:
     // colour, then set up.
     void Make(FormWindow *window);
     // Hands the spoken text to the widget, where the accessibility bridge reads it.
-    void GiveSpokenText();
+    void GiveSpokenText(const AnsiString &text);
     virtual QWidget *NewWidget(QWidget *window) const = 0;
     // Gives a new widget what the control holds: its caption, contents and behaviour.
     virtual void SetUpWidget() = 0;

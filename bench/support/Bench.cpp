@@ -60,13 +60,22 @@ std::string shown(double value, const std::string &unit) {
     return text;
 }
 
+// Whether a run went to its end: neither skipped nor stopped by an error. Google Benchmark 1.8
+// (Debian 13) says so in the run's skipped, where 1.7 (Debian 12) has error_occurred.
+template <class Run> bool ranToItsEnd(const Run &run) {
+    if constexpr (requires { run.skipped; })
+        return !run.skipped;
+    else
+        return !run.error_occurred;
+}
+
 // Keeps the time of every run of each benchmark, in milliseconds.
 class TimesReporter : public benchmark::BenchmarkReporter {
 public:
     bool ReportContext(const Context &) override { return true; }
     void ReportRuns(const std::vector<Run> &runs) override {
         for (const Run &run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+            if (run.run_type == Run::RT_Iteration && ranToItsEnd(run))
                 times[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
     }
     std::map<std::string, std::vector<double>> times;

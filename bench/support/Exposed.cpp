@@ -79,8 +79,7 @@ int runUntilExposed(QWidget *window) {
     ExposeWatch watch;
     handle->installEventFilter(&watch);
     if (handle->isExposed())
-        QMetaObject::invokeMethod(
-            qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     QTimer::singleShot(20000, qApp, [] { QCoreApplication::exit(1); });
     const int status = QApplication::exec();
     endPhase("first paint");

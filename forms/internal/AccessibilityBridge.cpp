@@ -43,7 +43,8 @@
 namespace {
 
 QString collapsed(QString text) {
-    return text.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" ")).trimmed();
+    static const QRegularExpression spaces(QStringLiteral("\\s+"));
+    return text.replace(spaces, QStringLiteral(" ")).trimmed();
 }
 
 bool readByRows(const QWidget *widget) {
@@ -82,9 +83,11 @@ QString sentences(const QStringList &parts) {
 }
 
 // A caption as spoken: the number sign dropped ("Пункт № 5" is "Пункт 5"), since the speech
-// server would hand the sign to the voice as the Latin "No".
+// server would hand the sign to the voice as the Latin "No". The expression is compiled once:
+// the toolkit asks for a screen's name at each change of its caption (Qt 6.8 at every answer).
 QString spokenCaption(QString caption) {
-    return caption.remove(QRegularExpression(QStringLiteral("\u2116\\s*")));
+    static const QRegularExpression numberSign(QStringLiteral("\u2116\\s*"));
+    return caption.remove(numberSign);
 }
 
 // What is new when a showing screen's caption changes: a caption names the program and then,

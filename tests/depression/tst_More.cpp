@@ -46,9 +46,10 @@ QRect rowRect(int index) {
 
 void showKeyWithFocusOnOk() {
     setRun(kMixedRun);
+    // The offscreen platform keeps its focus on the screen hidden after the last case, and so
+    // would not hand it to the screen shown again.
+    moveWindowSystemFocus(nullptr);
     Form4->Show();
-    // The offscreen platform activates a screen shown again only when asked.
-    QApplication::setActiveWindow(WindowOf(Form4));
     QVERIFY(QTest::qWaitForWindowActive(WindowOf(Form4)));
     WidgetOf(Form4->bOk)->setFocus(Qt::TabFocusReason);
 }

@@ -62,7 +62,9 @@ private slots:
         QTRY_VERIFY(WindowOf(SecondScreen)->isActiveWindow());
         QCOMPARE(QApplication::focusWidget(), WidgetOf(SecondScreen->bbOk));
         SecondScreen->Hide();
-        QApplication::setActiveWindow(WindowOf(SecondScreen));
+        // The window manager's focus leaves the hidden screen and comes back to it late.
+        moveWindowSystemFocus(nullptr);
+        moveWindowSystemFocus(SecondScreen);
         MainScreen->Show();
         QTRY_VERIFY(WindowOf(MainScreen)->isActiveWindow());
         SecondScreen->Show();

@@ -561,9 +561,8 @@ int main(int argc, char **argv) {
     CupsSpooler spooler;
     Spooler = &spooler;
     TestPrint test;
-    return runFormsTest(argc, argv, test, [] {
-        Application->CreateForm(Owner, TFormDesign{300, 120, "Печать"});
-    });
+    return runFormsTest(argc, argv, test,
+                        [] { Application->CreateForm(Owner, TFormDesign{300, 120, "Печать"}); });
 }
 
 #include "tst_print.moc"

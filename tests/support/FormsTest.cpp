@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -96,6 +98,16 @@ void closeFromTitleBar(const TForm *screen) {
 
 QWidget *focusOf(const TForm *screen) {
     return WindowOf(screen)->focusWidget();
+}
+
+void moveWindowSystemFocus(const TForm *screen) {
+    QWindow *window = screen == nullptr ? nullptr : WindowOf(screen)->windowHandle();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 7, 0)
+    QWindowSystemInterface::handleFocusWindowChanged(window, Qt::ActiveWindowFocusReason);
+#else
+    QWindowSystemInterface::handleWindowActivated(window, Qt::ActiveWindowFocusReason);
+#endif
+    QWindowSystemInterface::flushWindowSystemEvents();
 }
 
 bool wrapsWithin(const TLabel *label, const AnsiString &text) {

@@ -77,3 +77,7 @@ void secondClick(const TControl *control, int gap);
 void closeFromTitleBar(const TForm *screen);
 // The control that has the keyboard focus in a screen.
 QWidget *focusOf(const TForm *screen);
+// The window system's keyboard focus handed to a screen's window, shown or hidden, or taken
+// from every window (nullptr), as a window manager hands it: the toolkit makes the window it
+// goes to the active one. The offscreen platform keeps its focus on a window it hid.
+void moveWindowSystemFocus(const TForm *screen);

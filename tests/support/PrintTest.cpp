@@ -78,6 +78,9 @@ Act whenOpens(const std::function<bool(QWidget *)> &match,
     auto *timer = new QTimer(qApp);
     timer->setInterval(10);
     const QDeadlineTimer expiry(20000);
+    // The application owns the timer, which deletes itself once done; the analyzer follows
+    // neither the toolkit's parent nor its deleteLater.
+    // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks)
     QObject::connect(timer, &QTimer::timeout, [timer, match, act, armed, expiry] {
         QWidget *window = QApplication::activeModalWidget();
         if (armed->Disarmed || expiry.hasExpired()) {

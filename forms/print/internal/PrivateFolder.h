@@ -6,7 +6,7 @@
 
 // Whether the path names a folder that this user owns and nobody else may enter.
 inline bool IsPrivateFolder(const char *path) {
-    struct stat folder {};
+    struct stat folder{};
     return path != nullptr && path[0] != '\0' && ::stat(path, &folder) == 0 &&
            S_ISDIR(folder.st_mode) && folder.st_uid == ::geteuid() && (folder.st_mode & 0077) == 0;
 }
