@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Anxiety: the Spielberger–Khanin state and trait anxiety inventory.
 #include "program.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The inventory's data, its scoring, and the recording of a run's answers.
 #include "Inventory.h"
 

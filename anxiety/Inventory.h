@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Spielberger–Khanin inventory as plain data and functions: its statements, answer texts,
 // scoring key and level bands, and one run's answers and scores.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The question screen of part one.
 #include "dialog1.h"
 

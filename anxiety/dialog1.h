@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The question screen of part one, items 1 to 20: how true each statement is at this moment.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The question screen of part two.
 #include "dialog2.h"
 

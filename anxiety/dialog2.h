@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The question screen of part two, items 21 to 40: how often each statement holds.
 #pragma once
 

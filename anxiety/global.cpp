@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The run in progress, and the moves of the question screens as it records each answer.
 #include "global.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one run of the inventory that the screens share, under its program-wide names, and the
 // routine that records an answer and moves the question screen on.
 #pragma once

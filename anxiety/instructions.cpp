@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The instruction screens: OK goes on to the part's questions, "Отмена" back to the start.
 #include "instructions.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the two instruction screens share: a title, the instructions, OK and "Отмена".
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The start screen of the inventory; showing it starts a new run.
 #include "main.h"
 

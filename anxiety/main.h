@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The start screen: what the inventory is, and the buttons to begin or to leave.
 #pragma once
 

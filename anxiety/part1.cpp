@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The instructions before part one.
 #include "part1.h"
 

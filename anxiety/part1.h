@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The instructions before part one (how the person feels at this moment).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The instructions before part two (how the person usually feels).
 #pragma once
 

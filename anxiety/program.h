@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screens of the inventory, created in their fixed order.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The question screens: one statement at a time, each press recorded by StoreAnswer.
 #include "questions.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the two question screens share: the statement and four answer buttons.
 #pragma once
 

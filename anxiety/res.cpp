@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The result screen of the inventory.
 #include "res.h"
 

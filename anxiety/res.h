@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The result screen: both scores with their level texts, computed each time it is shown.
 #pragma once
 

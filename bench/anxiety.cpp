@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Benchmarks of the inventory in process: an answer press, and resident memory after many
 // complete runs.
 #include "anxiety/dialog1.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Benchmarks of the scale in process: an answer press, the key screen, the printed key page,
 // and resident memory after many complete runs.
 #include "depression/Key.h"

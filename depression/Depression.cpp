@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Depression: the Zung self-rating depression scale.
 #include "program.h"
 

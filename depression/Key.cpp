@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The key's texts and page. A leader's end is found by measuring the entry as it grows: the
 // dot's width aims at the end, and exact measures confirm it.
 #include "Key.h"

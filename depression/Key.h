@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scale's key as texts: the key screen's two label texts and the printed page's positioned
 // lines, both measured with the widths of the surface they are shown on.
 #pragma once

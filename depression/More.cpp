@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The key screen of the scale; each showing composes its texts from the run.
 #include "More.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The key screen: every statement with its dot leader and answer, then the score and level text.
 #pragma once
 

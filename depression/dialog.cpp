@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The question screen of the scale.
 #include "dialog.h"
 

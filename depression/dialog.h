@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The question screen: one statement at a time, answered with one of four frequency buttons.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The start screen of the scale, and the run in progress.
 #include "main.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The start screen with the instructions, and the one run of the scale that the screens share,
 // under its program-wide names.
 #pragma once

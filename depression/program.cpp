@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Creates the four screens once, hidden; the start screen, created first, is the main screen.
 #include "program.h"
 

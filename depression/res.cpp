@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The result screen of the scale; it scores the answers each time it is shown.
 #include "res.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The result screen: the score of the run, with the way on to the start or the key screen.
 #pragma once
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Takes the README's screenshots: each program started on a virtual display at 120 ppi and
 # walked through with the keyboard, every screen captured with its window frame, and the key
 # that Depression's key screen shows printed from that screen to a print spooler of our own.

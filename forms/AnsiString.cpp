@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // AnsiString: the text type's own operations; its conversions are in internal/Text.cpp.
 #include "forms/AnsiString.h"
 

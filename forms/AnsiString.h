@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // AnsiString: the programs' text type, a Windows-1251 byte string.
 #pragma once
 

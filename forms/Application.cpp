@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application object over the toolkit's: one event loop, the screens, the error box.
 #include "forms/Application.h"
 

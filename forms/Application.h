@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TApplication: creates the screens, runs the event loop, ends the program, shows the error box.
 #pragma once
 

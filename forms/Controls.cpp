@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Labels, memos and buttons over the toolkit's widgets, placed and sized in design units.
 #include "forms/Controls.h"
 

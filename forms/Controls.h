@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The controls a screen is built of: labels, memos, push buttons and styled bit buttons.
 #pragma once
 

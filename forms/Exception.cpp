@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The error the layer throws; its message is kept as given and as UTF-8 for what().
 #include "forms/Exception.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Exception: an error of the platform underneath; the error box shows its message.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Screens: the operations Show, Hide and Close, the frame, centring, scaling and keyboard rules.
 #include "forms/Form.h"
 

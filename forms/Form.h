@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TForm: a screen, a fixed-size dialog window created once, hidden, and from then on only shown
 // and hidden, so that its controls keep their contents and focus between showings. The toolkit's
 // window and widgets are made when the screen is first shown (or first measured): a screen

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Design units are pixels at 120 ppi. Elsewhere the screen font follows the density, and
 // everything else follows the measured height of "0" in that font over its design height, 16.
 // The height measured is a text line as the font file gives it, so that boxes grow with the lines

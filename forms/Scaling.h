@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How design units (pixels at 120 ppi) become device pixels on a display.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The same-screen floors' parts, each set up as the forms layer sets up its own.
 #include "bench/startup/BareScreen.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The same-screen floors' parts: a start screen's window and controls written directly in the
 // toolkit, set up as the forms layer sets up its own, with no layer in between.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Same-screen floor of Anxiety: its start screen written directly in the toolkit (the same
 // controls, faces, texts and sizes), started as the program is, shown, then exit.
 #include "bench/startup/BareScreen.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up floor: a bare toolkit dialog of a given client size with one label, started as the
 // programs are, shown, then exit.
 //   bench_start_bare WIDTH HEIGHT

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up harness: a program's screens created and its start screen shown, then exit.
 #include PROGRAM_HEADER
 

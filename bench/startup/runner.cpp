@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up benchmark: each program's harness beside its two floors (a bare one-label dialog of
 // its size, and its start screen written directly in the toolkit), a fresh process per sample,
 // the three alternating; times from fork to exit, peak resident memory, and the instructions of

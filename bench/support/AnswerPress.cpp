@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Benchmark support: the answer-press case and the statements its presses show.
 #include "bench/support/AnswerPress.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Benchmark support: the answer-press case of a question screen and its floor, as both programs
 // measure it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Benchmark support: the table, the pairs timed through Google Benchmark and counted under
 // callgrind, resident memory.
 #include "bench/support/Bench.h"

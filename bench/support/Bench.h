@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Benchmark support: the table every benchmark prints, one line per case beside its floor.
 #pragma once
 

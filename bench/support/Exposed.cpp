@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Benchmark support: the programs' start conditions, phases and waiting for exposure.
 #include "bench/support/Exposed.h"
 

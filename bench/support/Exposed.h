@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Benchmark support for start-up harnesses: the programs' start conditions, the phases counted
 // under callgrind, and waiting for a window to be exposed.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Screens to screen readers, through the toolkit's accessibility bridge (AT-SPI on Linux).
 //
 // Orca presents a dialog that appears as its name, its role, and then either its loose labels of

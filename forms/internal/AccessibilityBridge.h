@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Inside the layer only: the accessibility bridge, which reads the screens' widgets for a screen
 // reader.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The accessibility bus probe: where the bridge would find the bus, and whether it answers.
 #include "forms/internal/AccessibilityBus.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Inside the layer only: whether the accessibility bus answers, asked before the toolkit starts.
 #pragma once
 

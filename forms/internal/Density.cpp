@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which density the screens are laid out at: the desktop's, if it can be honoured, and no more
 // than lets the largest screen fit the display.
 #include "forms/internal/Density.h"

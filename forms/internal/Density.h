@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Inside the layer only: the density the screens are laid out at.
 #pragma once
 

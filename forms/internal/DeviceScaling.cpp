@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The toolkit's pixels made device pixels. The toolkit's only way to undo a platform's own
 // window scale is its per-screen scale factor, which it keeps private (ToolkitScreenFactor): set
 // to 1/s on a screen of scale s, it makes the toolkit draw into the s-times buffer the platform

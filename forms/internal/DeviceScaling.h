@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Inside the layer only: the layer lays screens out in device pixels at one density, and no
 // scaling of the toolkit's may multiply it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The designer's faces are Windows fonts; the installed faces with their metrics stand in for
 // them, so that texts fit the boxes laid out for them.
 #include "forms/internal/Faces.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Inside the layer only: the installed faces that stand in for the designer's Windows faces.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The toolkit window behind a screen: the title bar's close, the one window state, and the title
 // bar drawn where the program must draw it.
 #include "forms/internal/FormWindow.h"

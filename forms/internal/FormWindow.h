@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Inside the layer only: the toolkit window behind a TForm. It hands the screen the title bar's
 // close and puts it back in its one state; its controls' input goes through the input guard.
 // Where the program must draw its title bar itself (on Wayland), it draws one with the caption

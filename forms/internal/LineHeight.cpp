@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The height of a text line, measured as a label lays its lines out, and as the font file says.
 #include "forms/internal/LineHeight.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Inside the layer only: the text measures that labels lay lines out by and the scaling is made of.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The input guard: the display server's time of each input event, the gesture each press begins,
 // the toolkit's dialogs guarded from their showing, the screens' controls' keyboard and mouse
 // rules, and the keys held at a close request.

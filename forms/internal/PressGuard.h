@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Inside the layer only: the guard against presses the person could not have meant.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The X display asked once before the toolkit starts, through libxcb: whether it answers, and
 // its root window's texts.
 #include "forms/internal/RootWindow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Inside the layer only: the X display the toolkit will use, asked once before it starts.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A label read row by row: the arrow keys, Home and End move its current row, a focus frame
 // marks it, and a screen reader is told of it as the focused row.
 #include "forms/internal/RowList.h"

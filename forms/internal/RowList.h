@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Inside the layer only: a label read row by row, as a list whose current row the arrow keys
 // move. Like a toolkit's item view, it posts an accessibility event as its current row changes;
 // the accessibility bridge reads the rows from it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The session bus probe: connect to the bus's socket and open the authentication, as the D-Bus
 // library does first, but wait only so long for the reply.
 #include "forms/internal/SessionBus.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Inside the layer only: whether the session bus answers, asked before the toolkit starts.
 #pragma once
 

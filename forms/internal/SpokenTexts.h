@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Inside the layer only: what screens and controls tell of themselves for a screen reader, as the
 // toolkit's widgets do, for the accessibility bridge to read: a control's spoken text as a
 // property of its widget, and an event sent to a screen's window when its texts change.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Conversion between Windows-1251 bytes and Unicode text, the toolkit's and UTF-8, through a
 // table of the code page's upper half: the lower half is ASCII.
 #include "forms/internal/Text.h"

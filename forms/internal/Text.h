@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Inside the layer only: AnsiString to and from Unicode text, the toolkit's and UTF-8.
 #pragma once
 

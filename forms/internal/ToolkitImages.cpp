@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The style's stock images from the toolkit's own resources, read by format.
 #include "forms/internal/ToolkitImages.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Inside the layer only: the style's stock check mark and cross, read from the toolkit's own
 // resources.
 #pragma once

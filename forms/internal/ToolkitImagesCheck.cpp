@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Run as the build is configured: whether QtWidgets still has the stock images that
 // ToolkitImages.cpp reads. Prints the first one missing and fails without it.
 #include <QFile>

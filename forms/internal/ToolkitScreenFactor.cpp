@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The toolkit's private per-screen scale factor, behind one function.
 #include "forms/internal/ToolkitScreenFactor.h"
 

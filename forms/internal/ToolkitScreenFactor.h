@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Inside the layer only: the one private interface of the toolkit that the layer uses.
 #pragma once
 

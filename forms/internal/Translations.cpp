@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The toolkit's Russian translations, loaded on first need.
 #include "forms/internal/Translations.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The toolkit's own texts (the print dialog, the message box buttons) in the programs' language.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The input guard's requests to the X server through libxcb, over the toolkit's own connection.
 #include "forms/internal/X11Input.h"
 

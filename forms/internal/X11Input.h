@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Inside the layer only: what the input guard asks of the X display directly, where the toolkit
 // runs on one; elsewhere these do nothing and find nothing.
 #pragma once

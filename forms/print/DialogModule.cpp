@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The print dialog module: the toolkit's print dialog over a printer object kept between
 // openings. Its settings go back as plain values; the module itself never prints.
 #include "forms/print/internal/Dialog.h"

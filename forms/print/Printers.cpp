@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Printing over the toolkit's print dialog, its PDF writer and the print spooler (CUPS).
 #include "forms/print/Printers.h"
 

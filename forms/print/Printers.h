@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Printing support: the print dialog, the printer object for one job and its drawing surface.
 // The toolkit's print dialog is loaded when it is first opened; a job is drawn in memory and
 // handed to the print spooler whole, so no file with what was printed is ever written.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The relay passes bytes both ways unchanged and reads nothing of them but their timing: a
 // connection on which the program has sent something and the spooler has sent nothing since, for
 // longer than the relay's patience, means a spooler gone silent.

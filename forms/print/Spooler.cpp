@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The spooler's library (libcups) is loaded when the person first prints: linked into the program
 // it would bring its encryption, Kerberos and service-discovery libraries into every start-up.
 // Each request runs on a worker thread over a connection of its own, whose waits end at a

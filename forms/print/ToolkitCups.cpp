@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The printing support's one use of the toolkit's private interface: the property under which
 // Qt's CUPS print engine keeps the spooler options chosen in the print dialog's printer
 // properties (PPK_CupsOptions, in QtPrintSupport's private qcups_p.h), which no public interface

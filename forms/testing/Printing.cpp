@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The benchmarks' way to print a job to a PDF file, with no dialog and no spooler asked.
 #include "forms/testing/Printing.h"
 

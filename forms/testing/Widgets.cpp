@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tests' one way to the widgets the layer keeps to itself.
 #include "forms/testing/Widgets.h"
 

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 # What a blind user hears: one whole run of a program taken by key presses alone, with Debian's
 # Orca reading it through speech-dispatcher into a file, checked utterance by utterance.
 #   hear-a-run.py [--locale ru_RU.UTF-8] anxiety|depression PROGRAM [TRANSCRIPT]

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 # Screen-reader check: one whole run of a program through AT-SPI alone, reading every screen as
 # a screen reader does and pressing its buttons by their accessible action. What Orca speaks of
 # each screen is checked by hear-a-run.py; this checks that one dialog shows at a time and that

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 # A speech-dispatcher output module that speaks into a file: each utterance becomes one JSON line
 # {"text": ..., "language": ..., "time": ...} in the file named by SPEECH_CAPTURE_FILE, instead
 # of sound; the time is when the utterance reached the module, on the system's monotonic clock.

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 # Starts Debian's Orca with a preferences folder of its own:  start-orca.py PREFS_DIR [DEBUG_FILE]
 # Orca's own launcher ends or refuses to run beside every other Orca of the same user, and
 # names its process "orca" so that theirs would do the same to it; this one does neither.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The inventory's model without a screen: the statements, the scoring key, the level bands and
 // the recording of a run.
 #include "anxiety/Inventory.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What only a real display shows: the client area at the display's density, the frame the
 // window manager draws, its close button, and where screens appear.
 #include "anxiety/dialog1.h"

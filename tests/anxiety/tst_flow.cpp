@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen flow of the inventory, driven through real clicks, keys and close requests.
 #include "anxiety/dialog1.h"
 #include "anxiety/dialog2.h"

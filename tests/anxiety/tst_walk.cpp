@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A seeded random walk of user events through the inventory, checked against a model of the
 // screen flow, the answers and the scoring after every event.
 #include "anxiety/dialog1.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What only a real Wayland compositor shows: the client area in device pixels at the output's
 // scale, drawn at the device's resolution, under a title bar of the program's own with caption
 // and close only, and a screen that stays a fixed dialog whatever state the compositor asks for.

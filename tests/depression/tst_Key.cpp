@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The key's texts, spoken rows and printed page (depression/Key): the rows and leaders in the
 // key screen's own measure, and in measures whose widths can be counted by hand.
 #include "depression/Key.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The key screen: its labels, its rows as a screen reader steps through them, and its texts
 // composed afresh for each run and each measure.
 #include "depression/Key.h"

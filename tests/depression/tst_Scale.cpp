@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scale's model without a screen: the key tables, the reversal, the sums, the level texts
 // and the recording of a run.
 #include "depression/Scale.h"

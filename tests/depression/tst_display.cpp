@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What only a real display shows: where the screens lie on a small display.
 #include "depression/More.h"
 #include "depression/dialog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen flow of the scale, driven through real clicks, keys and close requests.
 #include "depression/More.h"
 #include "depression/dialog.h"

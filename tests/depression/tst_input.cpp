@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Storms of input on a real display with a window manager, on a machine kept busy: a burst of
 // Enters and double-clicks answer no statement the person did not see, skip no result, and
 // never end the run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The printed key: its rows read back from the spooler, copies and the printer chosen in the
 // dialog, cancelling, and the error box when the printing system fails.
 #include "depression/More.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A seeded random walk of user events through the scale, checked against a model of the screen
 // flow and the answers after every event, and that the result and key screens show the scale's
 // own scoring of them; the key's print is cancelled.

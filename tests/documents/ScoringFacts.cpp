@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prints a questionnaire's scoring facts, one a line.
 #include "tests/documents/ScoringFacts.h"
 

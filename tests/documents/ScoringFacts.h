@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scoring facts that a questionnaire's documents state, printed one a line from the
 // program's own data, for check-scoring to compare with the documents.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Anxiety's scoring facts, read from the inventory's model.
 #include "anxiety/Inventory.h"
 

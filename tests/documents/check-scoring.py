@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Checks that documents state a questionnaire's scoring as the program scores.
 
 usage: check-scoring.py [--brief] FACTS-PROGRAM... -- DOCUMENT...

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Depression's scoring facts, read from the scale's model.
 #include "depression/Scale.h"
 

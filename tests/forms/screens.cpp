@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two test screens.
 #include "tests/forms/screens.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Two small screens to drive the layer with: a main screen and a second one, each with an
 // OK-style button, a plain button, an editable memo and a read-only one.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the program ends: closing the main screen, or an end from outside. Each case runs in a
 // process of its own, since the program ends in it.
 #include "tests/forms/screens.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen operations, the frame, scaling, labels, the keyboard rules and the error box.
 #include "tests/forms/screens.h"
 #include "tests/support/FormsTest.h"

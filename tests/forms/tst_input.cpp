@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Presses the person could not have meant: for a hidden screen, auto-repeated, or sooner than
 // the double-click interval after a change; and the focus a hidden screen keeps.
 #include "tests/forms/screens.h"

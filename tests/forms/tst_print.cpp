@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The printing layer against a spooler of the tests' own: dialog, copies, chosen printer, text
 // placement and font, and the failures of the printing system.
 #include "forms/Exception.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up beside a session or accessibility bus that takes connections and never answers, on a
 // real display with a window manager: the start screen still appears at once, and "Выход" or a
 // SIGTERM still ends the program.

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 # Privacy check: one whole run of a program under strace, driven by key presses; it must write
 # no file and open no connection beyond the few the toolkit needs, each named below.
 #   check-privacy.py anxiety|depression PROGRAM

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # At a desktop density (Xft.dpi) the program cannot honour, it still shows its start screen, says
 # on its error stream which density it lays the screens out at instead, and a SIGTERM ends it:
 #   density.sh PROGRAM TITLE XFT_DPI SAID

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Started outside a desktop session, where nothing names the runtime folder, a program shows its
 # start screen and writes nothing to its output or error stream:
 #   quiet-start.sh PROGRAM TITLE

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # Sourced by the start tests: waits until the program's start screen shows, or it has ended.
 #   waitForStartScreen TITLE PID OUTPUT  fails, showing OUTPUT, when no start screen showed.

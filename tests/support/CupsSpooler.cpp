@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test support: starts, stops and configures a cupsd of the tests' own.
 #include "tests/support/CupsSpooler.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test support: a print spooler (cupsd) of the tests' own, with queues that keep every job.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test support: the offscreen application and input helpers.
 #include "tests/support/FormsTest.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test support: an application on the toolkit's offscreen platform at the design density, and
 // real input driven into the screens.
 #pragma once

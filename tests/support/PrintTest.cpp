@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test support for printing: the dialogs driven through their widgets, the PDF read back.
 #include "tests/support/PrintTest.h"
 

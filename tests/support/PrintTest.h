@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test support for printing: driving the print dialog and the error box, reading printed PDFs.
 #pragma once
 

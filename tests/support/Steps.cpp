@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test support: the steps of a table cell, read and taken in turn.
 #include "tests/support/Steps.h"
 

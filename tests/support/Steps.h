@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test support: a person's steps through a program's screens, written as one cell of a table.
 //
 // Words apart by blanks, each one step on the screen then visible: "begin ok 20x3 cancel". A

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test support: busy cores, xdotool bursts, and the log of presses that acted.
 #include "tests/support/Storm.h"
 

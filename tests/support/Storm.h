@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test support for storms of input on a real display: a machine kept busy, bursts driven
 // through xdotool, and a log of which presses changed the program.
 #pragma once

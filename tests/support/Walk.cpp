@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test support: the random walk's seed, choices, event log and agreement check.
 #include "tests/support/Walk.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test support: a seeded random walk of user events, its log, and the check after each event.
 #pragma once
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # Sourced by the compositor scripts, for a compositor of the run's own in the background.
 #   prepareCompositor NAME  fails unless NAME is installed; makes the run's private runtime

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Fails when a model unit, compiled alone with only the project's folder to include from, reaches
 # a header of the forms layer other than forms/AnsiString.h, or any of the toolkit's.
 #   cmake -DCOMPILER=c++ -DROOT=source-folder "-DUNITS=unit.cpp;..." -P model-includes.cmake

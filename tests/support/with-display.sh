@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs a command on a virtual X display of its own with a window manager, at a given density
 # and, if given, size (1280x1024 otherwise):
 #   with-display.sh DPI [WIDTHxHEIGHT] COMMAND [ARGS...]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs a command natively on KDE's compositor (kwin, one virtual 1280x1024 output of the given
 # scale, fractional ones too), in a session bus of its own:
 #   with-kwin.sh SCALE COMMAND [ARGS...]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs a command natively on GNOME's compositor (mutter, headless, one virtual monitor at scale
 # 1), in a session bus of its own, where mutter's remote-desktop interface can press its keys
 # (COMPOSITOR_KEYS=mutter tells the command so):

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a command beside a print spooler of the tests' own and checks the jobs it received:
 //   with-spooler QUEUE JOBS COMMAND [ARGS...]
 // QUEUE is the only queue and the default; CUPS_SERVER tells the command where the spooler

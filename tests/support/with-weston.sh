@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs a command natively on a Wayland compositor of its own (weston, headless, software
 # rendering), whose one output has the given scale:
 #   with-weston.sh SCALE COMMAND [ARGS...]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Inside the printing support: the print dialog, which lives in a module of its own (the
 // toolkit's print support and its spooler plugin), loaded when the person first prints.
 #pragma once

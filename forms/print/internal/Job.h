@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Inside the printing support: what a printer object holds for its job. The benchmarks' printing
 // hook (forms/testing/Printing.cpp) reaches it here too, to have a job written to a file.
 #pragma once

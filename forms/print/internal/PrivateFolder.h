@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Inside the printing support only: whether a folder is this user's alone.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Inside the printing support: a relay between the screens' thread and a spooler on this machine.
 // The toolkit's print dialog asks the spooler from the screens' thread, where the spooler's
 // library waits a fixed second for some answers whatever its settings; pointed at this relay

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Inside the printing support: the print spooler (CUPS), asked on a worker thread of its own so
 // that the screens keep repainting and answering while it works. A spooler that pauses for a few
 // seconds is waited for; one silent for about ten seconds is given up, and so is every request

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Inside the print dialog module: what the toolkit's CUPS print engine (Qt's QCupsPrintEngine)
 // keeps of the dialog's printer properties and has no public interface for.
 #pragma once
