@@ -8,6 +8,7 @@
 #include "anxiety/part2.h"
 #include "anxiety/program.h"
 #include "anxiety/res.h"
+#include "tests/support/AnxietyScreens.h"
 #include "tests/support/FormsTest.h"
 #include "tests/support/Steps.h"
 
@@ -17,24 +18,6 @@
 #include <QPlainTextEdit>
 
 namespace {
-
-std::vector<TForm *> screens() {
-    return {Form1, Form2, Form3, Form4, Form5, Form6};
-}
-
-QString nameOf(const TForm *screen) {
-    const std::vector<TForm *> all = screens();
-    const char *names[] = {"start",         "part one",      "part two",
-                           "questions one", "questions two", "result"};
-    for (std::size_t i = 0; i < all.size(); ++i)
-        if (all[i] == screen)
-            return QString::fromLatin1(names[i]);
-    return QStringLiteral("none or several");
-}
-
-TButton *answerButton(int code) {
-    return static_cast<TQuestionForm *>(visibleScreen(screens()))->AnswerButtons()[code - 1];
-}
 
 // One step on the visible screen (tests/support/Steps.h): begin, ok, cancel, close or NxK.
 void perform(const Step &step) {

@@ -9,16 +9,11 @@
 #include "anxiety/part2.h"
 #include "anxiety/program.h"
 #include "anxiety/res.h"
+#include "tests/support/AnxietyScreens.h"
 #include "tests/support/FormsTest.h"
 #include "tests/support/Storm.h"
 
-#include <QStyleHints>
-
 namespace {
-
-std::vector<TForm *> screens() {
-    return {Form1, Form2, Form3, Form4, Form5, Form6};
-}
 
 QString state() {
     return runState(screens(), CurrentItem, Answers);

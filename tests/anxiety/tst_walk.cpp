@@ -9,6 +9,7 @@
 #include "anxiety/part2.h"
 #include "anxiety/program.h"
 #include "anxiety/res.h"
+#include "tests/support/AnxietyScreens.h"
 #include "tests/support/FormsTest.h"
 #include "tests/support/Walk.h"
 
@@ -148,10 +149,6 @@ struct Model {
 TForm *formOf(Screen screen) {
     TForm *forms[ScreenCount] = {Form1, Form2, Form3, Form4, Form5, Form6};
     return forms[screen];
-}
-
-std::vector<TForm *> screens() {
-    return {Form1, Form2, Form3, Form4, Form5, Form6};
 }
 
 TInstructionForm *instructions(Screen screen) {

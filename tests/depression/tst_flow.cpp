@@ -5,29 +5,13 @@
 #include "depression/main.h"
 #include "depression/program.h"
 #include "depression/res.h"
+#include "tests/support/DepressionScreens.h"
 #include "tests/support/FormsTest.h"
 #include "tests/support/Steps.h"
 
 #include <QApplication>
 
 namespace {
-
-std::vector<TForm *> screens() {
-    return {Form1, Form2, Form3, Form4};
-}
-
-QString nameOf(const TForm *screen) {
-    const std::vector<TForm *> all = screens();
-    const char *names[] = {"start", "question", "result", "key"};
-    for (std::size_t i = 0; i < all.size(); ++i)
-        if (all[i] == screen)
-            return QString::fromLatin1(names[i]);
-    return QStringLiteral("none or several");
-}
-
-TButton *answerButton(int code) {
-    return Form2->AnswerButtons()[code - 1];
-}
 
 std::string questionCaption(int itemNo) {
     return "Шкала Депрессии : Пункт № " + std::to_string(itemNo);

@@ -8,6 +8,7 @@
 #include "depression/program.h"
 #include "depression/res.h"
 #include "tests/support/CupsSpooler.h"
+#include "tests/support/DepressionScreens.h"
 #include "tests/support/FormsTest.h"
 #include "tests/support/PrintTest.h"
 #include "tests/support/Storm.h"
@@ -22,10 +23,6 @@
 namespace {
 
 CupsSpooler *Spooler = nullptr;
-
-std::vector<TForm *> screens() {
-    return {Form1, Form2, Form3, Form4};
-}
 
 QString state() {
     return runState(screens(), Form2->ItemNo(), Answers);
@@ -49,11 +46,6 @@ std::function<bool()> closeModalWindow(QString *open) {
         modal->close();
         return true;
     };
-}
-
-TButton *answerButton(int code) {
-    TButton *buttons[] = {Form2->Button1, Form2->Button2, Form2->Button3, Form2->Button4};
-    return buttons[code - 1];
 }
 
 // The rows of a second or held Enter on "Печать", on a busy machine or not.

@@ -8,6 +8,7 @@
 #include "depression/program.h"
 #include "depression/res.h"
 #include "tests/support/CupsSpooler.h"
+#include "tests/support/DepressionScreens.h"
 #include "tests/support/FormsTest.h"
 #include "tests/support/PrintTest.h"
 #include "tests/support/Walk.h"
@@ -115,10 +116,6 @@ struct Model {
 TForm *formOf(Screen screen) {
     TForm *forms[ScreenCount] = {Form1, Form2, Form3, Form4};
     return forms[screen];
-}
-
-std::vector<TForm *> screens() {
-    return {Form1, Form2, Form3, Form4};
 }
 
 const TControl *stopOf(Screen screen, int stop) {
