@@ -9,31 +9,22 @@
 #include "anxiety/program.h"
 #include "anxiety/res.h"
 #include "tests/support/FormsTest.h"
+#include "tests/support/Process.h"
 
 #include <QGuiApplication>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QStyleHints>
 
 #include <map>
 
 namespace {
 
-QString run(const QString &program, const QStringList &arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(10000))
-        return {};
-    return QString::fromLocal8Bit(process.readAllStandardOutput());
-}
-
 // As a person would: a screen takes no press sooner than the double-click interval after it
 // appeared, so the key comes once that much time has passed.
 void xdotoolKey(const QString &keys) {
-    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval());
-    run(QStringLiteral("xdotool"),
-        {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys});
+    QTest::qWait(doubleClickInterval());
+    outputOf(QStringLiteral("xdotool"),
+             {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys});
 }
 
 QString windowId(const TForm *screen) {
@@ -41,7 +32,8 @@ QString windowId(const TForm *screen) {
 }
 
 int xwininfoValue(const TForm *screen, const QString &field) {
-    const QString info = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), windowId(screen)});
+    const QString info =
+        outputOf(QStringLiteral("xwininfo"), {QStringLiteral("-id"), windowId(screen)});
     const QRegularExpressionMatch match =
         QRegularExpression(QStringLiteral("%1:\\s+(-?\\d+)").arg(field)).match(info);
     return match.hasMatch() ? match.captured(1).toInt() : -1;
@@ -85,14 +77,14 @@ private slots:
 
     void theFrameCannotBeResized() {
         const QString actions =
-            run(QStringLiteral("xprop"), {QStringLiteral("-id"), windowId(Form1),
-                                          QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
+            outputOf(QStringLiteral("xprop"), {QStringLiteral("-id"), windowId(Form1),
+                                               QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
         QVERIFY2(actions.contains(QLatin1String("_NET_WM_ACTION_CLOSE")), qPrintable(actions));
         QVERIFY2(!actions.contains(QLatin1String("_NET_WM_ACTION_RESIZE")), qPrintable(actions));
         QVERIFY2(!actions.contains(QLatin1String("_NET_WM_ACTION_MAXIMIZE")), qPrintable(actions));
         const QString wmClass =
-            run(QStringLiteral("xprop"),
-                {QStringLiteral("-id"), windowId(Form1), QStringLiteral("WM_CLASS")});
+            outputOf(QStringLiteral("xprop"),
+                     {QStringLiteral("-id"), windowId(Form1), QStringLiteral("WM_CLASS")});
         QVERIFY2(wmClass.contains(QLatin1String("\"tst_anxiety_display\"")), qPrintable(wmClass));
     }
 
@@ -118,9 +110,9 @@ private slots:
         const QRect display = QGuiApplication::primaryScreen()->geometry();
         QTRY_VERIFY(qAbs(WindowOf(Form2)->frameGeometry().center().x() - display.center().x()) <=
                     4);
-        run(QStringLiteral("xdotool"),
-            {QStringLiteral("windowmove"), QStringLiteral("--sync"), windowId(Form2),
-             QStringLiteral("40"), QStringLiteral("50")});
+        outputOf(QStringLiteral("xdotool"),
+                 {QStringLiteral("windowmove"), QStringLiteral("--sync"), windowId(Form2),
+                  QStringLiteral("40"), QStringLiteral("50")});
         QTRY_COMPARE(WindowOf(Form2)->frameGeometry().topLeft(), QPoint(40, 50));
         Form2->Hide();
         Form2->Show();

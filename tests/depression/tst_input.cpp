@@ -22,8 +22,6 @@
 
 namespace {
 
-CupsSpooler *Spooler = nullptr;
-
 QString state() {
     return runState(screens(), Form2->ItemNo(), Answers);
 }
@@ -182,11 +180,5 @@ private slots:
     void aSecondOrHeldEnterOnPrintClosesNoErrorBox() { checkPrintGesture(false); }
 };
 
-int main(int argc, char **argv) {
-    // Before the application object: the program finds the spooler through CUPS_SERVER.
-    CupsSpooler spooler;
-    Spooler = &spooler;
-    TestInput test;
-    return runFormsTest(argc, argv, test, CreateForms);
-}
+SPOOLER_TEST_MAIN(TestInput, CreateForms)
 #include "tst_input.moc"

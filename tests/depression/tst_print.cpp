@@ -28,8 +28,6 @@ namespace {
 enum Fault { StoppedAfterDialog, Silent, Rejecting };
 enum Reach { OnTheSocket, OverTcpInCupsServer, OverTcpInClientConf };
 
-CupsSpooler *Spooler = nullptr;
-
 const std::array<std::int32_t, ItemCount> kRun = {2, 2, 3, 4, 1, 2, 3, 4, 1, 2,
                                                   3, 4, 1, 2, 3, 4, 1, 2, 3, 4};
 
@@ -596,15 +594,6 @@ private slots:
     }
 };
 
-int main(int argc, char **argv) {
-    // Before the application object: the program finds the spooler through CUPS_SERVER, and
-    // the user's saved printer options in a home of the test's own.
-    QTemporaryDir home;
-    qputenv("HOME", QFile::encodeName(home.path()));
-    CupsSpooler spooler;
-    Spooler = &spooler;
-    TestPrintKey test;
-    return runFormsTest(argc, argv, test, CreateForms);
-}
+SPOOLER_TEST_MAIN(TestPrintKey, CreateForms)
 
 #include "tst_print.moc"

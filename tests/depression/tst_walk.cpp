@@ -22,8 +22,6 @@
 
 namespace {
 
-CupsSpooler *Spooler = nullptr;
-
 enum Screen { Start, Question, Result, Key, ScreenCount };
 
 const char *const kNames[ScreenCount] = {"start", "question", "result", "key"};
@@ -284,12 +282,6 @@ private slots:
     }
 };
 
-int main(int argc, char **argv) {
-    // Before the application object: the program finds the spooler through CUPS_SERVER.
-    CupsSpooler spooler;
-    Spooler = &spooler;
-    TestWalk test;
-    return runFormsTest(argc, argv, test, CreateForms);
-}
+SPOOLER_TEST_MAIN(TestWalk, CreateForms)
 
 #include "tst_walk.moc"

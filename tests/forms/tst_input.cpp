@@ -7,14 +7,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QMouseEvent>
-#include <QStyleHints>
 
 namespace {
-
-int interval() {
-    return QGuiApplication::styleHints()->mouseDoubleClickInterval();
-}
 
 // Input as the display server delivers it: each event with its own time of the press.
 void keyAt(QWidget *target, Qt::Key key, quint64 time, bool autoRepeat = false) {
@@ -26,16 +20,9 @@ void keyAt(QWidget *target, Qt::Key key, quint64 time, bool autoRepeat = false) 
     }
 }
 
-// A click pressed at a time and released so many milliseconds later.
+// A click in the middle of a widget pressed at a time and released so many milliseconds later.
 void clickAt(QWidget *target, quint64 time, int held = 0) {
-    const QPointF centre = QRectF(target->rect()).center();
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent event(type, centre, target->mapToGlobal(centre), Qt::LeftButton,
-                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                          Qt::NoModifier);
-        event.setTimestamp(type == QEvent::MouseButtonPress ? time : time + held);
-        QApplication::sendEvent(target, &event);
-    }
+    clickAtTimes(target, QRectF(target->rect()).center(), time, time + held);
 }
 
 // The display server's clock, well past the synthetic clicks' times of the other tests.
@@ -53,7 +40,7 @@ private slots:
         QTRY_VERIFY(WindowOf(MainScreen)->isActiveWindow());
         WidgetOf(MainScreen->bbOk)->setFocus();
         // Each case starts long after the last change.
-        now += 10 * static_cast<quint64>(interval());
+        now += 10 * static_cast<quint64>(doubleClickInterval());
     }
 
     // The start screen came back with "Выход" focused: the window manager activated it after it
@@ -116,7 +103,7 @@ private slots:
         const int presses = MainScreen->OtherPresses;
         keyAt(button, Qt::Key(key), now, true);
         QCOMPARE(MainScreen->OtherPresses, presses);
-        keyAt(button, Qt::Key(key), now += interval());
+        keyAt(button, Qt::Key(key), now += doubleClickInterval());
         QCOMPARE(MainScreen->OtherPresses, presses + 1);
     }
 
@@ -128,7 +115,7 @@ private slots:
         QTest::addColumn<int>("held");
         QTest::addColumn<int>("gap");
         QTest::addColumn<bool>("acts");
-        const int doubleClick = interval();
+        const int doubleClick = doubleClickInterval();
         for (const char *second : {"click", "Enter", "space bar"}) {
             QTest::addRow("%s 1 ms later", second) << second << 0 << 1 << false;
             QTest::addRow("%s 30 ms later", second) << second << 0 << 30 << false;
@@ -174,7 +161,7 @@ private slots:
         const int presses = SecondScreen->OkPresses;
         keyAt(QApplication::focusWidget(), Qt::Key_Return, now + 10);
         QCOMPARE(SecondScreen->OkPresses, presses);
-        keyAt(QApplication::focusWidget(), Qt::Key_Return, now + interval());
+        keyAt(QApplication::focusWidget(), Qt::Key_Return, now + doubleClickInterval());
         QCOMPARE(SecondScreen->OkPresses, presses + 1);
     }
 };

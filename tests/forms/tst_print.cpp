@@ -17,7 +17,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <chrono>
@@ -25,7 +24,6 @@
 
 namespace {
 
-CupsSpooler *Spooler = nullptr;
 TForm *Owner = nullptr;
 
 // What the dialog's printer tells about the page: its resolution and where the printable area
@@ -554,16 +552,15 @@ private slots:
     }
 };
 
-int main(int argc, char **argv) {
-    // Before the application object: the programs find the spooler through CUPS_SERVER, and
-    // the user's saved printer options in a home of the test's own.
-    QTemporaryDir home;
-    qputenv("HOME", QFile::encodeName(home.path()));
-    CupsSpooler spooler;
-    Spooler = &spooler;
-    TestPrint test;
-    return runFormsTest(argc, argv, test,
-                        [] { Application->CreateForm(Owner, TFormDesign{300, 120, "Печать"}); });
+namespace {
+
+// The one screen the print dialog and the error box open over.
+void createOwner() {
+    Application->CreateForm(Owner, TFormDesign{300, 120, "Печать"});
 }
+
+} // namespace
+
+SPOOLER_TEST_MAIN(TestPrint, createOwner)
 
 #include "tst_print.moc"

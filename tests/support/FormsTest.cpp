@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QStyleHints>
 #include <QTemporaryDir>
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
@@ -67,23 +68,33 @@ void click(const TControl *control) {
                       WidgetOf(control)->rect().center());
 }
 
+int doubleClickInterval() {
+    return QGuiApplication::styleHints()->mouseDoubleClickInterval();
+}
+
+void clickAtTimes(QWidget *widget, QPointF at, quint64 press, quint64 release,
+                  bool secondOfDouble) {
+    std::vector<std::pair<QEvent::Type, quint64>> events{{QEvent::MouseButtonPress, press}};
+    if (secondOfDouble)
+        events.emplace_back(QEvent::MouseButtonDblClick, press);
+    events.emplace_back(QEvent::MouseButtonRelease, release);
+    for (const auto &[type, time] : events) {
+        QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                          Qt::NoModifier);
+        event.setTimestamp(time);
+        QSpontaneKeyEvent::setSpontaneous(&event);
+        qApp->notify(widget, &event);
+    }
+}
+
 void clickAt(QWidget *widget, QPointF at, int gap, bool secondOfDouble) {
     // The toolkit's test clicks end at the time they leave minus the double-click interval
     // they add to keep their clicks apart.
     const int lastRelease = QTest::lastMouseTimestamp - QTest::mouseDoubleClickInterval;
     const int press = lastRelease + gap;
-    std::vector<std::pair<QEvent::Type, int>> events{{QEvent::MouseButtonPress, press}};
-    if (secondOfDouble)
-        events.emplace_back(QEvent::MouseButtonDblClick, press);
-    events.emplace_back(QEvent::MouseButtonRelease, press + 1);
-    for (const auto &[type, time] : events) {
-        QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton,
-                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
-                          Qt::NoModifier);
-        event.setTimestamp(static_cast<quint64>(time));
-        QSpontaneKeyEvent::setSpontaneous(&event);
-        qApp->notify(widget, &event);
-    }
+    clickAtTimes(widget, at, static_cast<quint64>(press), static_cast<quint64>(press + 1),
+                 secondOfDouble);
     QTest::lastMouseTimestamp =
         std::max(QTest::lastMouseTimestamp, press + 1 + QTest::mouseDoubleClickInterval);
 }

@@ -64,6 +64,8 @@ TForm *visibleScreen(const std::vector<TForm *> &screens);
 // is not centred on it; each with its frame and the work area.
 QStringList screensOffTheDisplay(const std::vector<TForm *> &screens);
 
+// The desktop's double-click interval, in milliseconds.
+int doubleClickInterval();
 // A key pressed and released on the active window, delivered as the toolkit delivers real keys.
 void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // A left click in the middle of a control.
@@ -71,6 +73,10 @@ void click(const TControl *control);
 // A left click at a point of a widget, its press this many milliseconds after the last click
 // ended; as the second click of a double-click, if asked.
 void clickAt(QWidget *widget, QPointF at, int gap, bool secondOfDouble = false);
+// A left click at a point of a widget as the display server delivers it: pressed and released
+// at these times of its clock; as the second click of a double-click, if asked.
+void clickAtTimes(QWidget *widget, QPointF at, quint64 press, quint64 release,
+                  bool secondOfDouble = false);
 // The second click of a double-click: on a control (of whichever screen the pointer is now
 // over, or of the one it was over), this many milliseconds after the last click ended.
 void secondClick(const TControl *control, int gap);

@@ -3,11 +3,13 @@
 #include "tests/support/PrintTest.h"
 
 #include "tests/support/CupsSpooler.h"
+#include "tests/support/FormsTest.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -17,6 +19,7 @@
 #include <QRegularExpression>
 #include <QSizeF>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QXmlStreamReader>
@@ -283,6 +286,18 @@ StallMeter::~StallMeter() = default;
 
 qint64 StallMeter::Longest() const {
     return ticks_->Current();
+}
+
+CupsSpooler *Spooler = nullptr;
+
+int runSpoolerTest(int argc, char **argv, QObject &test, const std::function<void()> &createForms) {
+    QTemporaryDir home;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    CupsSpooler spooler;
+    Spooler = &spooler;
+    const int failed = runFormsTest(argc, argv, test, createForms);
+    Spooler = nullptr;
+    return failed;
 }
 
 bool addTestQueues(CupsSpooler &spooler) {

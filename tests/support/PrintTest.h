@@ -13,7 +13,21 @@
 
 class CupsSpooler;
 class QMessageBox;
+class QObject;
 class QPrintDialog;
+
+// The test's own spooler, while runSpoolerTest runs the test.
+extern CupsSpooler *Spooler;
+// Runs a QtTest object as runFormsTest does, beside a spooler of its own, started before the
+// application object: the programs find it through CUPS_SERVER, and the user's saved printer
+// options in a home of the test's own.
+int runSpoolerTest(int argc, char **argv, QObject &test, const std::function<void()> &createForms);
+
+#define SPOOLER_TEST_MAIN(TestClass, createForms)                                                  \
+    int main(int argc, char **argv) {                                                              \
+        TestClass test;                                                                            \
+        return runSpoolerTest(argc, argv, test, createForms);                                      \
+    }
 
 // The tests' two raw queues, "test" (the default) and "other"; false, with the spooler's error
 // set, where the spooler refused.

@@ -12,7 +12,6 @@
 #include <QInputEvent>
 #include <QPoint>
 #include <QProcess>
-#include <QStyleHints>
 #include <QTest>
 #include <QTimer>
 
@@ -188,6 +187,14 @@ void gestureRows() {
     QTest::addColumn<QString>("steps");
     QTest::addColumn<bool>("busy");
     QTest::addColumn<int>("answered");
+    // Each gesture of a table, which answers one statement, on a quiet machine, then on a busy
+    // one.
+    const auto addOnQuietAndBusy = [](const auto &gestures) {
+        for (const bool busy : {false, true})
+            for (const auto &[name, steps] : gestures)
+                QTest::addRow("%s%s", name, busy ? ", busy" : "")
+                    << QString::fromLatin1(steps) << busy << 1;
+    };
     const char *const held[][2] = {
         {"Space held across an Enter, 30 ms then 50 ms",
          "keydown space sleep 0.03 key Return sleep 0.05 keyup space"},
@@ -204,10 +211,7 @@ void gestureRows() {
         {"Space held 1 s across an Enter, repeating",
          "keydown space sleep 0.03 key Return sleep 1 keyup space"},
     };
-    for (const bool busy : {false, true})
-        for (const auto &[name, steps] : held)
-            QTest::addRow("%s%s", name, busy ? ", busy" : "")
-                << QString::fromLatin1(steps) << busy << 1;
+    addOnQuietAndBusy(held);
     // A slow double-click: the second click comes sooner than the double-click interval after
     // the first one's release, which showed the next statement. The taps are a press and its
     // release at once, as a touchpad's tap-to-click makes them (xdotool's click pauses 0.1 s
@@ -224,10 +228,7 @@ void gestureRows() {
         {"a click held 0.2 s, another 0.2 s after its release",
          "mousemove X Y mousedown 1 sleep 0.2 mouseup 1 sleep 0.2 click 1"},
     };
-    for (const bool busy : {false, true})
-        for (const auto &[name, steps] : slow)
-            QTest::addRow("%s%s", name, busy ? ", busy" : "")
-                << QString::fromLatin1(steps) << busy << 1;
+    addOnQuietAndBusy(slow);
     QTest::newRow("a triple click, 30 ms apart")
         << QStringLiteral("mousemove X Y click --repeat 3 --delay 30 1") << false << 1;
     QTest::newRow("a press dragged off the button and released there")
@@ -292,10 +293,6 @@ void checkEnterBurst(const std::function<QString()> &state, const std::vector<TF
     QVERIFY2(log.Acting() >= 2, qPrintable(state()));
     const QString tooClose = log.TooClose(doubleClickInterval());
     QVERIFY2(tooClose.isEmpty(), qPrintable(tooClose));
-}
-
-int doubleClickInterval() {
-    return QGuiApplication::styleHints()->mouseDoubleClickInterval();
 }
 
 void readTheScreen() {

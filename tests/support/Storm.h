@@ -74,8 +74,6 @@ bool gesture(const QPoint &at);
 // again once let go, it closes that screen again.
 void checkHeldAltF4(const std::vector<TForm *> &screens, TForm *screen, TForm *start);
 
-// The desktop's double-click interval, in milliseconds.
-int doubleClickInterval();
 // Waits, as a person reads a screen before pressing on it, for the double-click interval.
 void readTheScreen();
 
