@@ -2,6 +2,8 @@
 // Start-up beside a session or accessibility bus that takes connections and never answers, on a
 // real display with a window manager: the start screen still appears at once, and "Выход" or a
 // SIGTERM still ends the program.
+#include "tests/support/Process.h"
+
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -42,15 +44,8 @@ private:
     bool listening_ = false;
 };
 
-QString run(const QString &tool, const QStringList &arguments) {
-    QProcess process;
-    process.start(tool, arguments);
-    process.waitForFinished(10000);
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
-
 QString xdotool(const QStringList &arguments) {
-    return run(QStringLiteral("xdotool"), arguments);
+    return outputOf(QStringLiteral("xdotool"), arguments);
 }
 
 // The desktop's accessibility bus, started on this session bus, that names itself on the X root
@@ -64,17 +59,19 @@ public:
             return;
         const QString children =
             QStringLiteral("/proc/%1/task/%1/children").arg(launcher_.processId());
-        for (int i = 0; i < 200 && daemon_ <= 0; ++i) {
-            QFile list(children);
-            if (run(QStringLiteral("xprop"),
-                    {QStringLiteral("-root"), QStringLiteral("AT_SPI_BUS")})
-                    .contains(QLatin1String("unix:")) &&
-                list.open(QIODevice::ReadOnly))
-                daemon_ = list.readAll().trimmed().split(' ').constFirst().toInt();
-            if (daemon_ <= 0)
-                QTest::qWait(50);
-        }
-        stopped_ = daemon_ > 0 && ::kill(daemon_, SIGSTOP) == 0;
+        // Up to ten seconds for the bus to name itself and its daemon to start.
+        const bool started = QTest::qWaitFor(
+            [&] {
+                QFile list(children);
+                if (outputOf(QStringLiteral("xprop"),
+                             {QStringLiteral("-root"), QStringLiteral("AT_SPI_BUS")})
+                        .contains(QLatin1String("unix:")) &&
+                    list.open(QIODevice::ReadOnly))
+                    daemon_ = list.readAll().trimmed().split(' ').constFirst().toInt();
+                return daemon_ > 0;
+            },
+            10000);
+        stopped_ = started && ::kill(daemon_, SIGSTOP) == 0;
     }
     ~StoppedAccessibilityBus() {
         if (daemon_ > 0) {
