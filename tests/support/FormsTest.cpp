@@ -93,8 +93,8 @@ void clickAt(QWidget *widget, QPointF at, int gap, bool secondOfDouble) {
     // they add to keep their clicks apart.
     const int lastRelease = QTest::lastMouseTimestamp - QTest::mouseDoubleClickInterval;
     const int press = lastRelease + gap;
-    clickAtTimes(widget, at, static_cast<quint64>(press), static_cast<quint64>(press + 1),
-                 secondOfDouble);
+    const auto pressed = static_cast<quint64>(press);
+    clickAtTimes(widget, at, pressed, pressed + 1, secondOfDouble);
     QTest::lastMouseTimestamp =
         std::max(QTest::lastMouseTimestamp, press + 1 + QTest::mouseDoubleClickInterval);
 }
