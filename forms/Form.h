@@ -63,7 +63,6 @@ private:
     friend class TMemo;
     friend class TButton;
     friend class TBitBtn;
-    friend class PressGuard;
     friend class TPrintDialog;
     friend QWidget *WindowOf(const TForm *form);
 
@@ -76,7 +75,9 @@ private:
     void SetDefaultButton(TBitBtn *button) { defaultButton_ = button; }
     void PrepareFirstShowing();
     TControl *ControlOf(const QWidget *widget) const;
-    TButton *ButtonOf(const QWidget *widget) const;
+
+    // Whether a widget is one of this screen's buttons.
+    bool IsButton(const QWidget *widget) const;
     // A control of this screen got the focus, by a click or otherwise.
     void FocusArrived(QWidget *widget, bool byClick);
     // Whether a press on a control is to be dropped as unmeant; the focus it gave is undone.
@@ -86,11 +87,15 @@ private:
     // control takes Enter.
     bool PressEnter(QWidget *target, const QKeyEvent &key);
 
+    // The screen as its window's owner, for the window and the input guard.
+    class WindowOwner;
+
     // The application's at creation; the screens' shared one from when the window is made.
     mutable TScaling scaling_;
     AnsiString caption_;
     int clientWidth_;
     int clientHeight_;
+    mutable std::unique_ptr<WindowOwner> windowOwner_;
     mutable FormWindow *window_ = nullptr;
     std::vector<std::unique_ptr<TControl>> controls_;
     std::vector<std::pair<int, TControl *>> tabStops_;
