@@ -7,6 +7,7 @@
 #include "forms/internal/DeviceScaling.h"
 #include "forms/internal/FormWindow.h"
 #include "forms/internal/PressGuard.h"
+#include "forms/internal/Scaling.h"
 #include "forms/internal/ScreenOwner.h"
 #include "forms/internal/SpokenTexts.h"
 #include "forms/internal/Text.h"
@@ -63,7 +64,7 @@ private:
 };
 
 TForm::TForm(const TFormDesign &design)
-    : scaling_(Application->Scaling()), caption_(design.Caption), clientWidth_(design.ClientWidth),
+    : scaling_(&Application->Scaling()), caption_(design.Caption), clientWidth_(design.ClientWidth),
       clientHeight_(design.ClientHeight) {}
 
 TForm::~TForm() {
@@ -78,7 +79,7 @@ QWidget *TForm::Window() const {
 
 void TForm::Make() const {
     if (window_ == nullptr) {
-        scaling_ = Application->ScreensScaling();
+        scaling_ = &Application->ScreensScaling();
         windowOwner_ = std::make_unique<WindowOwner>(*const_cast<TForm *>(this));
         window_ = new FormWindow(windowOwner_.get());
         window_->SetClientSize(QSize(Scale(clientWidth_), Scale(clientHeight_)));
@@ -90,7 +91,11 @@ void TForm::Make() const {
 }
 
 int TForm::Scale(int designValue) const {
-    return scaling_.Scale(designValue);
+    return scaling_->Scale(designValue);
+}
+
+int TForm::ScreenFontHeight() const {
+    return scaling_->ScreenFontHeight;
 }
 
 bool TForm::Visible() const {

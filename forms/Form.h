@@ -7,7 +7,6 @@
 
 #include "forms/AnsiString.h"
 #include "forms/Controls.h"
-#include "forms/Scaling.h"
 
 #include <memory>
 #include <utility>
@@ -17,6 +16,7 @@ class QKeyEvent;
 class QMouseEvent;
 class QWidget;
 class FormWindow;
+struct TScaling;
 
 struct TFormDesign {
     int ClientWidth = 0;
@@ -45,7 +45,7 @@ public:
 
     // A design value (pixels at 120 ppi) in this display's device pixels.
     int Scale(int designValue) const;
-    int ScreenFontHeight() const { return scaling_.ScreenFontHeight; }
+    int ScreenFontHeight() const;
 
     TBitBtn *DefaultButton() const { return defaultButton_; }
 
@@ -91,7 +91,7 @@ private:
     class WindowOwner;
 
     // The application's at creation; the screens' shared one from when the window is made.
-    mutable TScaling scaling_;
+    mutable const TScaling *scaling_;
     AnsiString caption_;
     int clientWidth_;
     int clientHeight_;
