@@ -59,10 +59,6 @@ protected:
 private:
     friend class TApplication;
     friend class TControl;
-    friend class TLabel;
-    friend class TMemo;
-    friend class TButton;
-    friend class TBitBtn;
     friend class TPrintDialog;
     friend QWidget *WindowOf(const TForm *form);
 
