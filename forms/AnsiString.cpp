@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
-// AnsiString: the text type's own operations; its conversions are in internal/Text.cpp.
+// AnsiString: the text type's own operations; the code page's conversion is in
+// internal/Cp1251.cpp.
 #include "forms/AnsiString.h"
 
-#include "forms/internal/Text.h"
+#include "forms/internal/Cp1251.h"
 
 #include <utility>
 
-AnsiString::AnsiString(const char *utf8) : AnsiString(fromUtf8(utf8)) {}
+AnsiString::AnsiString(const char *utf8) : bytes_(Cp1251FromUtf8(utf8)) {}
 
 AnsiString AnsiString::FromBytes(std::string bytes) {
     AnsiString text;
@@ -15,11 +16,11 @@ AnsiString AnsiString::FromBytes(std::string bytes) {
 }
 
 AnsiString AnsiString::FromUtf8(const std::string &utf8) {
-    return fromUtf8(utf8);
+    return FromBytes(Cp1251FromUtf8(utf8));
 }
 
 std::string AnsiString::ToUtf8() const {
-    return toQString(*this).toStdString();
+    return Cp1251ToQString(bytes_).toStdString();
 }
 
 AnsiString &AnsiString::operator+=(const AnsiString &other) {

@@ -11,6 +11,7 @@
 #include "forms/internal/Faces.h"
 #include "forms/internal/PressGuard.h"
 #include "forms/internal/RootWindow.h"
+#include "forms/internal/Scaling.h"
 #include "forms/internal/SessionBus.h"
 #include "forms/internal/Text.h"
 #include "forms/internal/Translations.h"
@@ -209,6 +210,11 @@ struct TApplication::Toolkit {
     std::unique_ptr<QSocketNotifier> endSignals;
     std::unique_ptr<QuitRequests> quitRequests;
     std::unique_ptr<PressGuard> pressGuard;
+    // The scaling at the display's density, and the one the screens were fitted at, if another:
+    // each stays as it was decided, for the screens that took it.
+    TScaling atDisplay;
+    TScaling fitted;
+    const TScaling *scaling = &atDisplay;
 };
 
 TApplication::TApplication(int &argc, char **argv) {
@@ -235,8 +241,14 @@ TApplication::TApplication(int &argc, char **argv) {
 // font, which would be loaded for nothing.
 void TApplication::UseScreenFont(int density) {
     density_ = density;
-    scaling_ = ScalingFor(density_);
-    QApplication::setFont(ScreenFont(scaling_.ScreenFontHeight));
+    TScaling &scaling = screensFitted_ ? toolkit_->fitted : toolkit_->atDisplay;
+    scaling = ScalingFor(density_);
+    toolkit_->scaling = &scaling;
+    QApplication::setFont(ScreenFont(scaling.ScreenFontHeight));
+}
+
+const TScaling &TApplication::Scaling() const {
+    return *toolkit_->scaling;
 }
 
 PressGuard &TApplication::InputGuard() const {
@@ -245,15 +257,16 @@ PressGuard &TApplication::InputGuard() const {
 
 const TScaling &TApplication::ScreensScaling() {
     if (screensFitted_)
-        return scaling_;
+        return *toolkit_->scaling;
     screensFitted_ = true;
     QSize largest;
     for (const auto &form : forms_)
         largest = largest.expandedTo(QSize(form->clientWidth_, form->clientHeight_));
     const QSize area = QGuiApplication::primaryScreen()->availableGeometry().size();
-    if (const int fitting = FittingDensity(density_, scaling_, largest, area); fitting != density_)
+    if (const int fitting = FittingDensity(density_, *toolkit_->scaling, largest, area);
+        fitting != density_)
         UseScreenFont(fitting);
-    return scaling_;
+    return *toolkit_->scaling;
 }
 
 // A session logout, the desktop's quit or a kill ends the program as a whole: the main screen

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "forms/AnsiString.h"
-#include "forms/Scaling.h"
 
 #include <exception>
 #include <functional>
@@ -13,6 +12,7 @@
 
 class PressGuard;
 class TForm;
+struct TScaling;
 
 // Task-bar name of a program file: no directory or extension, first character kept, rest lower.
 AnsiString TaskBarName(const std::string &programPath);
@@ -41,7 +41,7 @@ public:
 
     const AnsiString &Title() const { return title_; }
     TForm *MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
-    const TScaling &Scaling() const { return scaling_; }
+    const TScaling &Scaling() const;
     // The scaling the screens are laid out at, decided when the first screen is made: the
     // display's, or the largest under it at which every screen created by then fits the
     // display's work area with its frame. All screens share it, so that texts keep one size
@@ -67,7 +67,6 @@ private:
     struct Toolkit;
     std::unique_ptr<Toolkit> toolkit_;
     AnsiString title_;
-    TScaling scaling_;
     int density_ = 120;
     bool screensFitted_ = false;
     std::vector<std::unique_ptr<TForm>> forms_;

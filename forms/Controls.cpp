@@ -68,6 +68,14 @@ TControl::TControl(TForm *owner, const TBounds &bounds, const TFont &font)
 
 TControl::~TControl() = default;
 
+void TControl::AddTabStop(int tabOrder) {
+    owner_->AddTabStop(this, tabOrder);
+}
+
+void TControl::MakeDefaultButton(TBitBtn *button) {
+    owner_->SetDefaultButton(button);
+}
+
 QWidget *TControl::Widget() const {
     if (widget_ == nullptr)
         owner_->Make();
@@ -173,7 +181,7 @@ void TLabel::SetSpokenRows(const std::vector<TSpokenRow> &rows, int tabOrder) {
     auto *label = static_cast<QLabel *>(Widget());
     RowList *list = RowList::of(label);
     if (list == nullptr) {
-        Owner()->AddTabStop(this, tabOrder);
+        AddTabStop(tabOrder);
         list = new RowList(label);
     }
     std::vector<RowList::Row> given;
@@ -186,7 +194,7 @@ void TLabel::SetSpokenRows(const std::vector<TSpokenRow> &rows, int tabOrder) {
 TMemo::TMemo(TForm *owner, const TMemoDesign &design)
     : TControl(owner, design.Bounds, design.Font), design_(design) {
     if (design.TabStop)
-        owner->AddTabStop(this, design.TabOrder);
+        AddTabStop(design.TabOrder);
 }
 
 QWidget *TMemo::NewWidget(QWidget *window) const {
@@ -245,7 +253,7 @@ void TMemo::RestoreLines() {
 
 TButton::TButton(TForm *owner, const TButtonDesign &design)
     : TControl(owner, design.Bounds, design.Font), caption_(design.Caption) {
-    owner->AddTabStop(this, design.TabOrder);
+    AddTabStop(design.TabOrder);
 }
 
 QWidget *TButton::NewWidget(QWidget *window) const {
@@ -327,7 +335,7 @@ TBitBtn::TBitBtn(TForm *owner, TBitBtnKind kind, const TButtonDesign &design)
         caption_ = "OK";
         SetSpokenText("\u041e\u043a"); // "Ок", in Cyrillic letters
     }
-    owner->SetDefaultButton(this);
+    MakeDefaultButton(this);
 }
 
 void TBitBtn::SetUpWidget() {

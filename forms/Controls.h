@@ -12,6 +12,7 @@
 
 class FormWindow;
 class QWidget;
+class TBitBtn;
 class TForm;
 
 // Colours as the designer gives them: RGB values, or the system colours marked by the top bit.
@@ -67,6 +68,11 @@ protected:
     // The widget, made with the whole screen's if it is not yet.
     QWidget *Widget() const;
     bool WidgetMade() const { return widget_ != nullptr; }
+    // Joins the screen's tab order at the given place (sorted stably as the screen is first
+    // shown).
+    void AddTabStop(int tabOrder);
+    // The screen's OK-style button, which Enter presses where the focused control does not.
+    void MakeDefaultButton(TBitBtn *button);
 
 private:
     friend class TForm;

@@ -7,6 +7,8 @@
 #include "forms/internal/DeviceScaling.h"
 #include "forms/internal/FormWindow.h"
 #include "forms/internal/PressGuard.h"
+#include "forms/internal/Scaling.h"
+#include "forms/internal/ScreenOwner.h"
 #include "forms/internal/SpokenTexts.h"
 #include "forms/internal/Text.h"
 
@@ -37,8 +39,32 @@ QSize frameAdded() {
 
 } // namespace
 
+class TForm::WindowOwner final : public ScreenOwner {
+public:
+    explicit WindowOwner(TForm &form) : form_(form) {}
+
+    int WindowScale(int designValue) const override { return form_.Scale(designValue); }
+    int WindowFontHeight() const override { return form_.ScreenFontHeight(); }
+    PressGuard &WindowInputGuard() const override { return Application->InputGuard(); }
+    bool ProgramEnding() const override { return Application->Terminated(); }
+    void CloseByTitleBar() override { form_.Close(); }
+    bool IsButton(const QWidget *widget) const override { return form_.IsButton(widget); }
+    void FocusArrived(QWidget *widget, bool byClick) override {
+        form_.FocusArrived(widget, byClick);
+    }
+    bool DropUnmeantClick(QWidget *target, const QMouseEvent &press) override {
+        return form_.DropUnmeantClick(target, press);
+    }
+    bool PressEnter(QWidget *target, const QKeyEvent &key) override {
+        return form_.PressEnter(target, key);
+    }
+
+private:
+    TForm &form_;
+};
+
 TForm::TForm(const TFormDesign &design)
-    : scaling_(Application->Scaling()), caption_(design.Caption), clientWidth_(design.ClientWidth),
+    : scaling_(&Application->Scaling()), caption_(design.Caption), clientWidth_(design.ClientWidth),
       clientHeight_(design.ClientHeight) {}
 
 TForm::~TForm() {
@@ -53,8 +79,9 @@ QWidget *TForm::Window() const {
 
 void TForm::Make() const {
     if (window_ == nullptr) {
-        scaling_ = Application->ScreensScaling();
-        window_ = new FormWindow(const_cast<TForm *>(this));
+        scaling_ = &Application->ScreensScaling();
+        windowOwner_ = std::make_unique<WindowOwner>(*const_cast<TForm *>(this));
+        window_ = new FormWindow(windowOwner_.get());
         window_->SetClientSize(QSize(Scale(clientWidth_), Scale(clientHeight_)));
         window_->setWindowTitle(toQString(caption_));
     }
@@ -64,7 +91,11 @@ void TForm::Make() const {
 }
 
 int TForm::Scale(int designValue) const {
-    return scaling_.Scale(designValue);
+    return scaling_->Scale(designValue);
+}
+
+int TForm::ScreenFontHeight() const {
+    return scaling_->ScreenFontHeight;
 }
 
 bool TForm::Visible() const {
@@ -151,8 +182,8 @@ TControl *TForm::ControlOf(const QWidget *widget) const {
     return nullptr;
 }
 
-TButton *TForm::ButtonOf(const QWidget *widget) const {
-    return dynamic_cast<TButton *>(ControlOf(widget));
+bool TForm::IsButton(const QWidget *widget) const {
+    return dynamic_cast<TButton *>(ControlOf(widget)) != nullptr;
 }
 
 // When a hidden screen's window is activated (the window manager's focus for it can arrive
@@ -174,7 +205,7 @@ void TForm::FocusArrived(QWidget *widget, bool byClick) {
 
 bool TForm::DropUnmeantClick(QWidget *target, const QMouseEvent &press) {
     const auto [before, given] = std::exchange(clickFocus_, {nullptr, nullptr});
-    if (ButtonOf(target) == nullptr || !Application->InputGuard().TooSoon(press))
+    if (!IsButton(target) || !Application->InputGuard().TooSoon(press))
         return false;
     // The focus stays where the person left it. The click gave it already: noticed when the
     // screen is active, silently when it is still to be activated.

@@ -7,7 +7,6 @@
 
 #include "forms/AnsiString.h"
 #include "forms/Controls.h"
-#include "forms/Scaling.h"
 
 #include <memory>
 #include <utility>
@@ -17,6 +16,7 @@ class QKeyEvent;
 class QMouseEvent;
 class QWidget;
 class FormWindow;
+struct TScaling;
 
 struct TFormDesign {
     int ClientWidth = 0;
@@ -45,7 +45,7 @@ public:
 
     // A design value (pixels at 120 ppi) in this display's device pixels.
     int Scale(int designValue) const;
-    int ScreenFontHeight() const { return scaling_.ScreenFontHeight; }
+    int ScreenFontHeight() const;
 
     TBitBtn *DefaultButton() const { return defaultButton_; }
 
@@ -59,11 +59,6 @@ protected:
 private:
     friend class TApplication;
     friend class TControl;
-    friend class TLabel;
-    friend class TMemo;
-    friend class TButton;
-    friend class TBitBtn;
-    friend class PressGuard;
     friend class TPrintDialog;
     friend QWidget *WindowOf(const TForm *form);
 
@@ -76,7 +71,9 @@ private:
     void SetDefaultButton(TBitBtn *button) { defaultButton_ = button; }
     void PrepareFirstShowing();
     TControl *ControlOf(const QWidget *widget) const;
-    TButton *ButtonOf(const QWidget *widget) const;
+
+    // Whether a widget is one of this screen's buttons.
+    bool IsButton(const QWidget *widget) const;
     // A control of this screen got the focus, by a click or otherwise.
     void FocusArrived(QWidget *widget, bool byClick);
     // Whether a press on a control is to be dropped as unmeant; the focus it gave is undone.
@@ -86,11 +83,15 @@ private:
     // control takes Enter.
     bool PressEnter(QWidget *target, const QKeyEvent &key);
 
+    // The screen as its window's owner, for the window and the input guard.
+    class WindowOwner;
+
     // The application's at creation; the screens' shared one from when the window is made.
-    mutable TScaling scaling_;
+    mutable const TScaling *scaling_;
     AnsiString caption_;
     int clientWidth_;
     int clientHeight_;
+    mutable std::unique_ptr<WindowOwner> windowOwner_;
     mutable FormWindow *window_ = nullptr;
     std::vector<std::unique_ptr<TControl>> controls_;
     std::vector<std::pair<int, TControl *>> tabStops_;

@@ -3,7 +3,7 @@
 // than lets the largest screen fit the display.
 #include "forms/internal/Density.h"
 
-#include "forms/Scaling.h"
+#include "forms/internal/Scaling.h"
 
 #include <QGuiApplication>
 

@@ -3,8 +3,6 @@
 // bar drawn where the program must draw it.
 #include "forms/internal/FormWindow.h"
 
-#include "forms/Application.h"
-#include "forms/Form.h"
 #include "forms/internal/DeviceScaling.h"
 #include "forms/internal/Faces.h"
 #include "forms/internal/PressGuard.h"
@@ -33,14 +31,14 @@ Qt::WindowFlags frame() {
 
 } // namespace
 
-FormWindow::FormWindow(TForm *owner) : QWidget(nullptr, frame()), owner_(owner) {
+FormWindow::FormWindow(ScreenOwner *owner) : QWidget(nullptr, frame()), owner_(owner) {
     if (ProgramDrawsTitleBars()) {
         // The caption in the dialog font's bold, as a dialog's title bar has it, in a bar the
         // height of a dialog's caption at the layout's density.
-        titleFont_ = ScreenFont(owner->ScreenFontHeight());
+        titleFont_ = ScreenFont(owner->WindowFontHeight());
         titleFont_.setBold(true);
-        titleBarHeight_ =
-            std::max(owner->Scale(26), QFontMetrics(titleFont_).height() + owner->Scale(8));
+        titleBarHeight_ = std::max(owner->WindowScale(26),
+                                   QFontMetrics(titleFont_).height() + owner->WindowScale(8));
     }
 }
 
@@ -52,7 +50,7 @@ void FormWindow::SetClientSize(QSize size) {
 void FormWindow::closeEvent(QCloseEvent *event) {
     // The title-bar close button performs Close; the window itself never closes on its own.
     // Once the program is ending, windows just vanish, with no handler.
-    if (Application->Terminated()) {
+    if (owner_->ProgramEnding()) {
         event->accept();
         return;
     }
@@ -61,10 +59,10 @@ void FormWindow::closeEvent(QCloseEvent *event) {
     // screen went): nobody saw that screen, so nothing happens.
     // A close request while the key that made the last one is still held down is that key's
     // repeat (the window manager repeats Alt+F4 to whichever screen came next): nothing happens.
-    if (!isVisible() || Application->InputGuard().CloseRepeated())
+    if (!isVisible() || owner_->WindowInputGuard().CloseRepeated())
         return;
-    owner_->Close();
-    Application->InputGuard().CloseCarriedOut();
+    owner_->CloseByTitleBar();
+    owner_->WindowInputGuard().CloseCarriedOut();
 }
 
 // The frame offers neither maximise nor minimise, yet a title bar the toolkit draws itself (on
@@ -146,9 +144,9 @@ void FormWindow::mousePressEvent(QMouseEvent *event) {
         dragFrom_ = position;
         return;
     }
-    if (!isVisible() || Application->InputGuard().TooSoon(*event))
+    if (!isVisible() || owner_->WindowInputGuard().TooSoon(*event))
         return;
-    Application->InputGuard().Began(this, *event);
+    owner_->WindowInputGuard().Began(this, *event);
     closeDown_ = true;
     update(0, 0, width(), titleBarHeight_);
 }
@@ -171,7 +169,7 @@ void FormWindow::mouseReleaseEvent(QMouseEvent *event) {
     }
     update(0, 0, width(), titleBarHeight_);
     if (OnCloseButton(event->position().toPoint()) &&
-        Application->InputGuard().Completes(this, *event))
+        owner_->WindowInputGuard().Completes(this, *event))
         close();
 }
 

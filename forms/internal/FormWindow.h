@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
-// Inside the layer only: the toolkit window behind a TForm. It hands the screen the title bar's
+// Inside the layer only: the toolkit window behind a screen. It hands the screen the title bar's
 // close and puts it back in its one state; its controls' input goes through the input guard.
 // Where the program must draw its title bar itself (on Wayland), it draws one with the caption
 // and close only, above the client area.
 #pragma once
+
+#include "forms/internal/ScreenOwner.h"
 
 #include <QBasicTimer>
 #include <QFont>
@@ -12,17 +14,16 @@
 #include <optional>
 
 class QStyleOptionTitleBar;
-class TForm;
 
 class FormWindow : public QWidget {
 public:
-    explicit FormWindow(TForm *owner);
+    explicit FormWindow(ScreenOwner *owner);
 
     // The client area's size; the window is that, and its own title bar where it draws one.
     void SetClientSize(QSize size);
     // Where the client area begins: below the title bar the window draws, if any.
     int ClientTop() const { return titleBarHeight_; }
-    TForm *Screen() const { return owner_; }
+    ScreenOwner *Screen() const { return owner_; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -38,7 +39,7 @@ private:
     QStyleOptionTitleBar TitleBarOption() const;
     bool OnCloseButton(QPoint position) const;
 
-    TForm *owner_;
+    ScreenOwner *owner_;
     // The title bar's font and height; a height of 0 where the window manager draws the frame.
     QFont titleFont_;
     int titleBarHeight_ = 0;

@@ -4,7 +4,6 @@
 // rules, and the keys held at a close request.
 #include "forms/internal/PressGuard.h"
 
-#include "forms/Form.h"
 #include "forms/internal/FormWindow.h"
 #include "forms/internal/X11Input.h"
 
@@ -205,7 +204,7 @@ bool PressGuard::ControlInput(QWidget *control, QEvent *event) {
     const auto *window = dynamic_cast<const FormWindow *>(control->window());
     if (window == nullptr)
         return false;
-    TForm &screen = *window->Screen();
+    ScreenOwner &screen = *window->Screen();
     switch (event->type()) {
     case QEvent::FocusIn:
         screen.FocusArrived(control,
@@ -223,23 +222,23 @@ bool PressGuard::ControlInput(QWidget *control, QEvent *event) {
     }
 }
 
-bool PressGuard::ControlPress(TForm &screen, QWidget *control, const QMouseEvent &press) {
+bool PressGuard::ControlPress(ScreenOwner &screen, QWidget *control, const QMouseEvent &press) {
     // A click still on its way to a screen that has just been hidden acts nowhere.
     if (!control->window()->isVisible() || screen.DropUnmeantClick(control, press))
         return true;
-    if (screen.ButtonOf(control) != nullptr)
+    if (screen.IsButton(control))
         Began(control, press);
     return false;
 }
 
-bool PressGuard::ControlRelease(TForm &screen, QWidget *control, const QMouseEvent &release) {
+bool PressGuard::ControlRelease(ScreenOwner &screen, QWidget *control, const QMouseEvent &release) {
     // A click completes only on the button it was pressed on, and only if nothing was done
     // since its press: a held mouse button across an Enter is not a second answer, even where
     // the pointer moved on the button and put it down again.
-    return screen.ButtonOf(control) != nullptr && !Completes(control, release);
+    return screen.IsButton(control) && !Completes(control, release);
 }
 
-bool PressGuard::ControlKey(TForm &screen, QWidget *control, const QKeyEvent &key) {
+bool PressGuard::ControlKey(ScreenOwner &screen, QWidget *control, const QKeyEvent &key) {
     // A key still on its way to a screen that has just been hidden (a held key repeats) must
     // not press a button there: the answer would land on the next screen's item.
     if (!control->window()->isVisible())
@@ -254,7 +253,7 @@ bool PressGuard::ControlKey(TForm &screen, QWidget *control, const QKeyEvent &ke
         // The space bar presses the focused button as it is released; an unmeant press of it
         // must not even put the button down. An act while it is down puts the button up, and
         // its release then presses nothing.
-        if (screen.ButtonOf(control) == nullptr)
+        if (!screen.IsButton(control))
             return false;
         if (Unmeant(key))
             return true;

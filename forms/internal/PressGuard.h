@@ -16,7 +16,7 @@ class QKeyEvent;
 class QMouseEvent;
 class QWidget;
 class QWindow;
-class TForm;
+class ScreenOwner;
 
 // A press that comes sooner than the desktop's double-click interval after a button acted or a
 // screen appeared is the second half of a double-click, a bounce or a burst already on its way:
@@ -115,9 +115,9 @@ private:
     bool TooSoonForDialog(const DialogInput &dialog, const QInputEvent &press) const;
 
     bool ControlInput(QWidget *control, QEvent *event);
-    bool ControlPress(TForm &screen, QWidget *control, const QMouseEvent &press);
-    bool ControlRelease(TForm &screen, QWidget *control, const QMouseEvent &release);
-    bool ControlKey(TForm &screen, QWidget *control, const QKeyEvent &key);
+    bool ControlPress(ScreenOwner &screen, QWidget *control, const QMouseEvent &press);
+    bool ControlRelease(ScreenOwner &screen, QWidget *control, const QMouseEvent &release);
+    bool ControlKey(ScreenOwner &screen, QWidget *control, const QKeyEvent &key);
 
     void ForgetKeysLetGo();
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Inside the layer only: AnsiString to and from Unicode text, the toolkit's and UTF-8.
+// Inside the layer only: AnsiString to and from Unicode text, the toolkit's and UTF-8, for the
+// layer's units that show and read the programs' texts.
 #pragma once
 
 #include "forms/AnsiString.h"

@@ -8,6 +8,7 @@
 #include "anxiety/part2.h"
 #include "anxiety/program.h"
 #include "anxiety/res.h"
+#include "forms/internal/Scaling.h"
 #include "tests/support/FormsTest.h"
 #include "tests/support/Process.h"
 

@@ -6,6 +6,7 @@
 #include "anxiety/part1.h"
 #include "anxiety/part2.h"
 #include "anxiety/program.h"
+#include "forms/internal/Scaling.h"
 #include "tests/support/FormsTest.h"
 
 #include <QDBusConnection>

@@ -4,6 +4,7 @@
 #include "tests/support/FormsTest.h"
 
 #include "forms/Exception.h"
+#include "forms/internal/Scaling.h"
 #include "forms/internal/Text.h"
 
 #include <QAccessible>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// How design units (pixels at 120 ppi) become device pixels on a display.
+// Inside the layer only: how design units (pixels at 120 ppi) become device pixels on a display.
 #pragma once
 
 struct TScaling {

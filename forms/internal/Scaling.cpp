@@ -3,7 +3,7 @@
 // everything else follows the measured height of "0" in that font over its design height, 16.
 // The height measured is a text line as the font file gives it, so that boxes grow with the lines
 // they hold, and by the same on every release of the toolkit.
-#include "forms/Scaling.h"
+#include "forms/internal/Scaling.h"
 
 #include "forms/internal/Faces.h"
 #include "forms/internal/LineHeight.h"
