@@ -150,7 +150,7 @@ void requireRoomForThreads() {
 }
 
 // Without a font that has Cyrillic letters every text shows as empty boxes. Said once the start
-// screen is shown: short of memory, the font library may read no font at all, and the program
+// screen is shown: short of memory, fontconfig may read no font at all, and the program
 // then ends for want of memory before its first screen, which is all there is to say.
 void sayWhenNoFontHasCyrillic() {
     if (QFontDatabase::families(QFontDatabase::Cyrillic).isEmpty())

@@ -70,7 +70,7 @@ bool hasRoomForDescription(const QByteArray &path) {
     return room;
 }
 
-// The toolkit's print dialog has the spooler's library stage each printer's description (its
+// The toolkit's print dialog has libcups stage each printer's description (its
 // PPD, with the printer's papers) in a temporary file, in TMPDIR or /tmp, shared by every user.
 // While the dialog is open they go to the session's private runtime folder where it has room,
 // and otherwise to a private folder of this opening's own, removed when it closes.

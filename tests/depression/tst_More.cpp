@@ -175,7 +175,7 @@ private slots:
     }
 
     // The screens, the key screen shown, map neither the toolkit's print support nor the
-    // spooler's library: both wait for "Печать".
+    // spooler's library (libcups): both wait for "Печать".
     void noPrintLibraryIsMappedBeforePrinting() {
         setRun(kMixedRun);
         Form4->Show();
