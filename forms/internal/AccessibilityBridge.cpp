@@ -135,26 +135,14 @@ constexpr int StaysActiveMs = 1000; // ample time for a busy screen reader to ha
 
 QElapsedTimer lastKeyPress;
 
-// How long a closed screen still answers active; a child of its window, made when first needed.
-class Departure : public QObject {
-public:
-    using QObject::QObject;
-
-    QDeadlineTimer until;
-};
-
-Departure *departureOf(QWidget *window) {
-    for (QObject *child : window->children())
-        if (auto *departure = dynamic_cast<Departure *>(child))
-            return departure;
-    return new Departure(window);
-}
+// The screen a key closed last, and until when it still answers active. One is enough: the
+// next screen a key closes takes over, as the one before it is no longer the active window Orca
+// knows.
+QPointer<QWidget> closedByKey;
+QDeadlineTimer closedByKeyUntil;
 
 bool justClosedByKey(const QWidget *window) {
-    for (const QObject *child : window->children())
-        if (const auto *departure = dynamic_cast<const Departure *>(child))
-            return !window->isVisible() && !departure->until.hasExpired();
-    return false;
+    return window == closedByKey && !window->isVisible() && !closedByKeyUntil.hasExpired();
 }
 
 // A screen: a dialog named by its caption and described by all its texts.
@@ -506,8 +494,10 @@ protected:
         if (event->type() == QEvent::Hide) {
             if (auto *screen = dynamic_cast<FormWindow *>(watched);
                 screen != nullptr && QAccessible::isActive() && lastKeyPress.isValid() &&
-                !lastKeyPress.hasExpired(KeyHandlingMs))
-                departureOf(screen)->until.setRemainingTime(StaysActiveMs);
+                !lastKeyPress.hasExpired(KeyHandlingMs)) {
+                closedByKey = screen;
+                closedByKeyUntil.setRemainingTime(StaysActiveMs);
+            }
             return false;
         }
         if (event->type() != ScreenTextsChanged())
