@@ -9,6 +9,7 @@
 #include "forms/internal/Density.h"
 #include "forms/internal/DeviceScaling.h"
 #include "forms/internal/Faces.h"
+#include "forms/internal/Log.h"
 #include "forms/internal/PressGuard.h"
 #include "forms/internal/RootWindow.h"
 #include "forms/internal/Scaling.h"
@@ -108,7 +109,7 @@ void leaveBridgeOffWithoutAnsweringBuses(const QByteArray &rootWindowBus) {
     else if (!bus.isEmpty() && !AccessibilityBusAnswers(bus, rootWindowBus, deadline))
         silent = "The accessibility bus does not answer";
     if (silent != nullptr)
-        std::fprintf(stderr, "%s: screen readers cannot read the screens.\n", silent);
+        qCWarning(formsLog, "%s: screen readers cannot read the screens.", silent);
     if (bus.isEmpty() || silent != nullptr)
         qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 }
@@ -154,9 +155,8 @@ void requireRoomForThreads() {
 // then ends for want of memory before its first screen, which is all there is to say.
 void sayWhenNoFontHasCyrillic() {
     if (QFontDatabase::families(QFontDatabase::Cyrillic).isEmpty())
-        std::fputs("No installed font has Cyrillic letters: the texts show as empty boxes "
-                   "(Debian packages: fonts-liberation or fonts-dejavu-core).\n",
-                   stderr);
+        qCWarning(formsLog, "No installed font has Cyrillic letters: the texts show as empty "
+                            "boxes (Debian packages: fonts-liberation or fonts-dejavu-core).");
 }
 
 // The program's name, and its app id: Wayland task bars find the desktop entry by the app id,
@@ -261,7 +261,7 @@ const TScaling &TApplication::ScreensScaling() {
     screensFitted_ = true;
     QSize largest;
     for (const auto &form : forms_)
-        largest = largest.expandedTo(QSize(form->clientWidth_, form->clientHeight_));
+        largest = largest.expandedTo(QSize(form->ClientWidth(), form->ClientHeight()));
     const QSize area = QGuiApplication::primaryScreen()->availableGeometry().size();
     if (const int fitting = FittingDensity(density_, *toolkit_->scaling, largest, area);
         fitting != density_)

@@ -42,6 +42,9 @@ public:
 
     const AnsiString &Caption() const { return caption_; }
     void SetCaption(const AnsiString &caption);
+    // The design size of the area inside the frame, in pixels at 120 ppi.
+    int ClientWidth() const { return clientWidth_; }
+    int ClientHeight() const { return clientHeight_; }
 
     // A design value (pixels at 120 ppi) in this display's device pixels.
     int Scale(int designValue) const;
@@ -57,7 +60,6 @@ protected:
     virtual void FormClose() {}
 
 private:
-    friend class TApplication;
     friend class TControl;
     friend class TPrintDialog;
     friend QWidget *WindowOf(const TForm *form);

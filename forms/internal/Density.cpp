@@ -3,11 +3,10 @@
 // than lets the largest screen fit the display.
 #include "forms/internal/Density.h"
 
+#include "forms/internal/Log.h"
 #include "forms/internal/Scaling.h"
 
 #include <QGuiApplication>
-
-#include <cstdio>
 
 namespace {
 
@@ -34,10 +33,10 @@ int HonouredDensity(int toolkitDensity, const QByteArray &desktopResources) {
     if (number && honoured(asked) && honoured(toolkitDensity))
         return toolkitDensity;
     const QByteArray shown = written.isEmpty() ? QByteArray::number(toolkitDensity) : written;
-    std::fprintf(stderr,
-                 "The display density \"%s\" (Xft.dpi) cannot be honoured: the screens are laid "
-                 "out at %d ppi.\n",
-                 shown.constData(), FallbackDensity);
+    qCWarning(formsLog,
+              "The display density \"%s\" (Xft.dpi) cannot be honoured: the screens are laid out "
+              "at %d ppi.",
+              shown.constData(), FallbackDensity);
     return FallbackDensity;
 }
 

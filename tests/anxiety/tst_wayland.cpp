@@ -55,6 +55,12 @@ QPointF caption(const TForm *screen) {
     return QPoint(WindowOf(screen)->width() / 2, titleBar() / 2);
 }
 
+// What the compositor does with a shortcut or a state asked for, it does within this time. A
+// change that must not happen is looked for once it has passed: there is no event to wait for.
+void letTheCompositorAnswer() {
+    QTest::qWait(300);
+}
+
 constexpr unsigned shiftKey = 0xffe1, altKey = 0xffe9, superKey = 0xffeb, upKey = 0xff52,
                    f4Key = 0xffc1, f10Key = 0xffc7;
 
@@ -180,7 +186,7 @@ private slots:
         for (const auto &[modifier, key] :
              {std::pair{altKey, f10Key}, std::pair{superKey, upKey}}) {
             keyboard.Chord(modifier, key);
-            QTest::qWait(300);
+            letTheCompositorAnswer();
             QCOMPARE(start->windowHandle()->windowStates(), Qt::WindowNoState);
             QCOMPARE(start->size(), size);
             QCOMPARE(start->windowHandle()->handle()->geometry().size() * scale(), size);
@@ -189,7 +195,7 @@ private slots:
         QTRY_VERIFY(WindowOf(Form2)->isActiveWindow());
         keyboard.Chord(altKey, f4Key, 1000);
         QTRY_VERIFY(!Form2->Visible());
-        QTest::qWait(300);
+        letTheCompositorAnswer();
         QVERIFY(Form1->Visible());
         QVERIFY(!Application->Terminated());
     }
@@ -213,7 +219,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(shown));
         const QSize size = shown->size();
         shown->windowHandle()->setWindowStates(asked);
-        QTest::qWait(300);
+        letTheCompositorAnswer();
         QTRY_COMPARE(shown->windowHandle()->windowStates(), Qt::WindowNoState);
         QVERIFY(shown->isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(shown));

@@ -362,8 +362,8 @@ private slots:
             closedWhileWaiting = !Form4->Visible() && Form1->Visible();
             Spooler->Thaw();
         });
+        // The press returns once the spooler has answered: a dialog opened then has run by now.
         click(Form4->bPrint);
-        QTest::qWait(500); // a dialog opened late would show by now
         opened->Disarmed = true;
         box->Disarmed = true;
         closing.waitForFinished();
