@@ -111,7 +111,6 @@ private slots:
         }
         pressKey(Qt::Key_Down);
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
-            QTest::qWait(doubleClickInterval() + 50);
             pressKey(key);
             QVERIFY(Form4->Visible());
             QCOMPARE(QApplication::focusWidget(), list);
