@@ -12,11 +12,8 @@
 
 #include "bench/support/AnswerPress.h"
 #include "bench/support/Bench.h"
-#include "bench/support/Exposed.h"
-#include "forms/Application.h"
+#include "bench/support/InProcess.h"
 #include "forms/testing/Widgets.h"
-
-#include <optional>
 
 namespace {
 
@@ -50,24 +47,7 @@ bool lastOfPart() {
     return CurrentItem >= PartLength;
 }
 
-} // namespace
-
-int main(int argc, char **argv) {
-    useOffscreenPlatform();
-    initializeBenchmarks(argc, argv);
-    TApplication application(argc, argv);
-    CreateForms();
-    application.ShowMainForm();
-    settle();
-
-    // Memory first, while nothing else has run in this process. The run under callgrind takes
-    // the state those runs leave from one run: every screen shown once, a run's answers.
-    std::optional<RunsMemory> memory;
-    if (countingInstructions())
-        completeRun(0);
-    else
-        memory = memoryOverRuns(completeRun);
-
+void registerCases() {
     registerAnswerPress({.Name = "answer press, Anxiety",
                          .Screen = Form4,
                          .Answer = Form4->Button2,
@@ -75,9 +55,14 @@ int main(int argc, char **argv) {
                          .Others = {Form1},
                          .Start = startPartOne,
                          .Last = lastOfPart});
-    runPairs();
-    if (memory)
-        printRow("memory after 1000 runs vs 10, Anxiety", memory->AfterMany, memory->AfterTen,
-                 "KiB", {Limit::Excess, 64});
-    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    return runInProcessBenchmarks(argc, argv,
+                                  {.Program = "Anxiety",
+                                   .CreateForms = CreateForms,
+                                   .CompleteRun = completeRun,
+                                   .RegisterCases = registerCases});
 }

@@ -10,8 +10,7 @@
 
 #include "bench/support/AnswerPress.h"
 #include "bench/support/Bench.h"
-#include "bench/support/Exposed.h"
-#include "forms/Application.h"
+#include "bench/support/InProcess.h"
 #include "forms/testing/Printing.h"
 #include "forms/testing/Widgets.h"
 
@@ -20,7 +19,6 @@
 #include <QTemporaryDir>
 
 #include <memory>
-#include <optional>
 
 namespace {
 
@@ -146,25 +144,13 @@ void barePage(Iterations &iterations) {
     }
 }
 
-} // namespace
-
-int main(int argc, char **argv) {
-    useOffscreenPlatform();
-    initializeBenchmarks(argc, argv);
-    TApplication application(argc, argv);
+// The screens, and the folder the printed pages go to.
+void createForms() {
     CreateForms();
     pdfDir = std::make_unique<QTemporaryDir>();
-    application.ShowMainForm();
-    settle();
+}
 
-    // Memory first, while nothing else has run in this process. The run under callgrind takes
-    // the state those runs leave from one run: every screen shown once, a run's answers.
-    std::optional<RunsMemory> memory;
-    if (countingInstructions())
-        completeRun(0);
-    else
-        memory = memoryOverRuns(completeRun);
-
+void registerCases() {
     registerAnswerPress({.Name = "answer press, Depression",
                          .Screen = Form2,
                          .Answer = Form2->Button2,
@@ -176,10 +162,16 @@ int main(int argc, char **argv) {
                  {.WarmUp = 3, .Counted = 20});
     registerPair("printed key page, Depression", printedKey, barePage, {Limit::Ratio, 1.3},
                  {.WarmUp = 1, .Counted = 5});
-    runPairs();
-    if (memory)
-        printRow("memory after 1000 runs vs 10, Depression", memory->AfterMany, memory->AfterTen,
-                 "KiB", {Limit::Excess, 64});
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    const int status = runInProcessBenchmarks(argc, argv,
+                                              {.Program = "Depression",
+                                               .CreateForms = createForms,
+                                               .CompleteRun = completeRun,
+                                               .RegisterCases = registerCases});
     pdfDir.reset();
-    return 0;
+    return status;
 }

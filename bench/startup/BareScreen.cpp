@@ -2,6 +2,8 @@
 // The same-screen floors' parts, each set up as the forms layer sets up its own.
 #include "bench/startup/BareScreen.h"
 
+#include "bench/support/Exposed.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QIcon>
@@ -71,4 +73,21 @@ QPushButton *bareButton(QWidget *window, const QRect &bounds, const QString &tex
         button->setFocus(Qt::OtherFocusReason);
     }
     return button;
+}
+
+int runBareScreen(int &argc, char **argv, int width, int height, const QString &caption,
+                  const std::function<void(QWidget *window)> &addControls) {
+    endPhase("main");
+    startAsThePrograms();
+    QApplication application(argc, argv);
+    useScreenFont();
+    endPhase("application");
+    QWidget *window = bareWindow(width, height, caption);
+    addControls(window);
+    endPhase("screens");
+    window->show();
+    endPhase("show");
+    const int status = runUntilExposed(window);
+    delete window;
+    return status;
 }

@@ -8,6 +8,8 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
+
 class QApplication;
 class QIcon;
 class QLabel;
@@ -27,3 +29,9 @@ QLabel *bareLabel(QWidget *window, const QRect &bounds, const QString &text, con
 // A push button with the stock image; the first is the default one and has the focus.
 QPushButton *bareButton(QWidget *window, const QRect &bounds, const QString &text,
                         const QFont &font, const QIcon &image, bool isDefault);
+
+// A floor's whole process: started as the programs are, its window of this size and caption
+// made and given its controls by addControls, shown, and the event loop run until it is
+// exposed, each phase ended where the programs end theirs; the exit status.
+int runBareScreen(int &argc, char **argv, int width, int height, const QString &caption,
+                  const std::function<void(QWidget *window)> &addControls);

@@ -4,19 +4,15 @@
 #include "bench/startup/BareScreen.h"
 #include "bench/support/Exposed.h"
 
-#include <QApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-int main(int argc, char **argv) {
-    endPhase("main");
-    startAsThePrograms();
-    QApplication application(argc, argv);
-    useScreenFont();
-    endPhase("application");
-    QWidget *window = bareWindow(339, 255, QStringLiteral("Тест Спилбергера-Ханина"));
+namespace {
+
+// The start screen's controls, in the order its layout lists them.
+void addControls(QWidget *window) {
     bareLabel(window, {42, 7, 268, 25}, QStringLiteral("Тест Спилбергера-Ханина"),
               screenFace(20, true), Qt::blue, true);
     auto *memo = new QPlainTextEdit(window);
@@ -47,10 +43,11 @@ int main(int argc, char **argv) {
                stockImage(QStringLiteral("apply")), true);
     bareButton(window, {195, 213, 91, 34}, QStringLiteral("Выход"), screenFace(13, true),
                stockImage(QStringLiteral("cancel")), false);
-    endPhase("screens");
-    window->show();
-    endPhase("show");
-    const int status = runUntilExposed(window);
-    delete window;
-    return status;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    return runBareScreen(argc, argv, 339, 255, QStringLiteral("Тест Спилбергера-Ханина"),
+                         addControls);
 }

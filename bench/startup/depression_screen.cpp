@@ -4,18 +4,14 @@
 #include "bench/startup/BareScreen.h"
 #include "bench/support/Exposed.h"
 
-#include <QApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 
-int main(int argc, char **argv) {
-    endPhase("main");
-    startAsThePrograms();
-    QApplication application(argc, argv);
-    useScreenFont();
-    endPhase("application");
-    QWidget *window = bareWindow(351, 246, QStringLiteral("Шкала Депрессии"));
+namespace {
+
+// The start screen's controls, in the order its layout lists them.
+void addControls(QWidget *window) {
     const QColor text = window->palette().color(QPalette::WindowText);
     QLabel *instruction =
         bareLabel(window, {34, 24, 289, 89},
@@ -35,10 +31,10 @@ int main(int argc, char **argv) {
                stockImage(QStringLiteral("apply")), true);
     bareButton(window, {205, 197, 91, 34}, QStringLiteral("Выход"), screenFace(13),
                stockImage(QStringLiteral("cancel")), false);
-    endPhase("screens");
-    window->show();
-    endPhase("show");
-    const int status = runUntilExposed(window);
-    delete window;
-    return status;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    return runBareScreen(argc, argv, 351, 246, QStringLiteral("Шкала Депрессии"), addControls);
 }

@@ -19,27 +19,20 @@
 
 namespace {
 
-// One step on the visible screen (tests/support/Steps.h): begin, ok, cancel, close or NxK.
+// One step on the visible screen (tests/support/Steps.h): begin, ok, cancel, close, enter or NxK.
 void perform(const Step &step) {
-    TForm *screen = visibleScreen(screens());
-    QVERIFY2(screen != nullptr, qPrintable(step.Word));
-    if (step.Presses > 0) {
-        for (int i = 0; i < step.Presses; ++i)
-            click(answerButton(step.Answer));
-    } else if (step.Word == QLatin1String("begin")) {
-        click(Form1->bbBegin);
-    } else if (step.Word == QLatin1String("ok")) {
-        if (screen == Form6)
-            click(Form6->bbOk);
-        else
-            click(static_cast<TInstructionForm *>(screen)->bbOk);
-    } else if (step.Word == QLatin1String("cancel")) {
-        click(static_cast<TInstructionForm *>(screen)->bbCancel);
-    } else if (step.Word == QLatin1String("close")) {
-        closeFromTitleBar(screen);
-    } else {
-        QFAIL(qPrintable(QStringLiteral("no step \"%1\" here").arg(step.Word)));
-    }
+    performStep(step, screens(), answerButton,
+                {{"begin", [](TForm *) { click(Form1->bbBegin); }},
+                 {"ok",
+                  [](TForm *screen) {
+                      if (screen == Form6)
+                          click(Form6->bbOk);
+                      else
+                          click(static_cast<TInstructionForm *>(screen)->bbOk);
+                  }},
+                 {"cancel", [](TForm *screen) {
+                      click(static_cast<TInstructionForm *>(screen)->bbCancel);
+                  }}});
 }
 
 void perform(const QString &steps) {
@@ -230,27 +223,14 @@ private slots:
 
     // Each answer has its button, from the left, captioned with its part's answer text.
     void everyAnswerHasItsButton() {
-        const std::pair<TQuestionForm *, const std::array<AnsiString, AnswerCount> *> parts[] = {
-            {Form4, &StateAnswerTexts}, {Form5, &TraitAnswerTexts}};
-        for (const auto &[screen, texts] : parts) {
-            int left = -1;
-            for (int code = 1; code <= AnswerCount; ++code) {
-                const TButton *button = screen->AnswerButtons()[code - 1];
-                QVERIFY(button != nullptr);
-                QCOMPARE(button->Caption(), (*texts)[code - 1]);
-                QVERIFY(WidgetOf(button)->x() > left);
-                left = WidgetOf(button)->x();
-            }
-        }
+        checkAnswerButtons(Form4->AnswerButtons(), StateAnswerTexts);
+        if (!QTest::currentTestFailed())
+            checkAnswerButtons(Form5->AnswerButtons(), TraitAnswerTexts);
     }
 
     // Every statement is read whole: wrapped in the label's width, its lines fit its height.
     void everyStatementFitsItsLabel() {
-        for (const TQuestionForm *screen :
-             {static_cast<TQuestionForm *>(Form4), static_cast<TQuestionForm *>(Form5)}) {
-            for (const AnsiString &statement : ItemTexts)
-                QVERIFY2(wrapsWithin(screen->lQuetions, statement), qPrintable(utf8(statement)));
-        }
+        checkStatementsFit({Form4->lQuetions, Form5->lQuetions}, ItemTexts);
     }
 
     // Enter held down runs through the flow again and again; it never leaves the program

@@ -19,6 +19,22 @@ QString state() {
     return runState(screens(), CurrentItem, Answers);
 }
 
+TForm *showItem(int item) {
+    TQuestionForm *question = item <= PartLength ? static_cast<TQuestionForm *>(Form4) : Form5;
+    CurrentItem = item;
+    showOnly(screens(), question);
+    return question;
+}
+
+QuestionScreens questions() {
+    return {.Screens = screens(),
+            .Answers = Answers,
+            .Item = [] { return CurrentItem; },
+            .State = state,
+            .ShowItem = showItem,
+            .AnswerButton = answerButton};
+}
+
 } // namespace
 
 class TestInput : public QObject {
@@ -53,24 +69,13 @@ private slots:
         QFETCH(int, item);
         QFETCH(int, gap);
         QFETCH(QString, next);
-        TQuestionForm *question = item <= PartLength ? static_cast<TQuestionForm *>(Form4) : Form5;
-        CurrentItem = item;
-        showOnly(screens(), question);
-        readTheScreen();
-        const QPoint at = centreOf(question->Button1);
-        PressLog log(state);
-        QVERIFY(doubleClickOnABusyMachine(at, gap));
-        QCOMPARE(Answers[item - 1], 1);
-        if (item < ItemCount)
-            QCOMPARE(Answers[item], 0);
-        QCOMPARE(CurrentItem, item + 1);
-        TForm *expected = next == QLatin1String("part two") ? static_cast<TForm *>(Form3)
-                          : next == QLatin1String("result") ? static_cast<TForm *>(Form6)
-                                                            : question;
-        QCOMPARE(visibleScreen(screens()), expected);
-        QVERIFY(!Application->Terminated());
-        const QString tooClose = log.TooClose(doubleClickInterval());
-        QVERIFY2(tooClose.isEmpty(), qPrintable(tooClose));
+        checkDoubleClick(questions(), item, 1, gap, [&](TForm *question, const QPoint &) {
+            QCOMPARE(CurrentItem, item + 1);
+            TForm *expected = next == QLatin1String("part two") ? static_cast<TForm *>(Form3)
+                              : next == QLatin1String("result") ? static_cast<TForm *>(Form6)
+                                                                : question;
+            QCOMPARE(visibleScreen(screens()), expected);
+        });
     }
 
     // Space's release, or the mouse button's, completed a click of the same button after the
@@ -78,19 +83,7 @@ private slots:
     // answered too. A slow double-click answered two statements: the guard counted from the
     // first click's press, not from its release, which showed the next statement.
     void aGestureAnswersOneStatement_data() { gestureRows(); }
-    void aGestureAnswersOneStatement() {
-        QFETCH(int, answered);
-        CurrentItem = 5;
-        showOnly(screens(), Form4);
-        WidgetOf(Form4->Button1)->setFocus();
-        readTheScreen();
-        QVERIFY(gesture(centreOf(Form4->Button1)));
-        for (int item = 5; item < 5 + answered; ++item)
-            QCOMPARE(Answers[item - 1], 1);
-        QCOMPARE(Answers[4 + answered], 0);
-        QCOMPARE(CurrentItem, 5 + answered);
-        QCOMPARE(visibleScreen(screens()), static_cast<TForm *>(Form4));
-    }
+    void aGestureAnswersOneStatement() { checkGesture(questions()); }
 
     // The first Alt+F4 took the run back to the start screen, and its repeats closed that too.
     void aHeldAltF4EndsOnlyTheRun() { checkHeldAltF4(screens(), Form4, Form1); }

@@ -22,10 +22,8 @@
 
 namespace {
 
+// In the order of screens() and screenNames.
 enum Screen { Start, PartOne, PartTwo, QuestionsOne, QuestionsTwo, Result, ScreenCount };
-
-const char *const kNames[ScreenCount] = {"start",         "part one",      "part two",
-                                         "questions one", "questions two", "result"};
 
 // The scoring rule is the inventory's own, tested on its own; the walk checks that the result
 // screen shows what it gives for the answers the walk pressed.
@@ -60,6 +58,11 @@ struct Model {
         default:
             return 1;
         }
+    }
+
+    // The tab stops a click picks from: the buttons, not the memo.
+    static int Buttons(Screen screen) {
+        return screen == PartOne || screen == PartTwo ? 2 : StopCount(screen);
     }
 
     void Show(Screen screen) {
@@ -147,8 +150,7 @@ struct Model {
 };
 
 TForm *formOf(Screen screen) {
-    TForm *forms[ScreenCount] = {Form1, Form2, Form3, Form4, Form5, Form6};
-    return forms[screen];
+    return screens()[screen];
 }
 
 TInstructionForm *instructions(Screen screen) {
@@ -189,7 +191,7 @@ QString shown(const TLabel *label) {
 // Where the program and the model part, or an empty text.
 QString mismatch(const Model &model) {
     TForm *expected = formOf(model.Visible);
-    if (QString screen = screenMismatch(visibleScreen(screens()), expected, kNames[model.Visible]);
+    if (QString screen = screenMismatch(screens(), model.Visible, screenNames.data());
         !screen.isEmpty())
         return screen;
     if (CurrentItem != model.Item)
@@ -250,8 +252,7 @@ private slots:
         Form1->Show();
         Walk walk;
         Model model;
-        for (std::size_t i = 0; i < model.Answers.size(); ++i)
-            model.Answers[i] = Answers[i];
+        model.Answers = Answers;
         for (std::size_t memo = 0; memo < 2; ++memo) {
             model.Memo[memo] = model.Designed[memo] = textOf(memo);
             model.Cursor[memo] =
@@ -264,7 +265,6 @@ private slots:
         while (walk.Done() < walk.Events()) {
             const Screen screen = model.Visible;
             TForm *form = formOf(screen);
-            const int stops = Model::StopCount(screen);
             const bool question = screen == QuestionsOne || screen == QuestionsTwo;
             const bool memo = screen == PartOne || screen == PartTwo;
             // Events: 0 click a button, 1 Enter, 2 Tab, 3 Shift+Tab, 4 Escape, 5 title-bar
@@ -272,15 +272,12 @@ private slots:
             // hidden screen. Answers are frequent so that runs reach the result.
             const int kind = walk.PickWeighted({question ? 40 : 6, question ? 8 : 4, 2, 2, 1, 1,
                                                 memo ? 2 : 0, question ? 6 : 2, 1});
-            const QString where = QLatin1String(kNames[screen]) + QStringLiteral(": ");
+            const QString where = QLatin1String(screenNames[screen]) + QStringLiteral(": ");
             if (kind == 0) {
-                int stop = walk.Pick(memo ? 2 : stops);
+                int stop = walk.Pick(Model::Buttons(screen));
                 if (screen == Start)
                     stop = 0; // "Выход" ends the program: only as the last event
-                walk.Note(where + QStringLiteral("click button %1").arg(stop));
-                click(stopOf(screen, stop));
-                model.Focus[screen] = stop;
-                model.Press(stop);
+                walk.ClickButton(where, model, stop, stopOf);
             } else if (kind == 1) {
                 if (screen == Start && model.Focus[Start] == 1)
                     continue; // Enter on "Выход"
@@ -297,24 +294,12 @@ private slots:
                 closeFromTitleBar(form);
                 model.Close();
             } else if (kind == 7) {
-                int stop = walk.Pick(memo ? 2 : stops);
+                int stop = walk.Pick(Model::Buttons(screen));
                 if (screen == Start)
                     stop = 0;
-                const int gap = walk.DoubleClickGap();
-                click(stopOf(screen, stop));
-                model.Focus[screen] = stop;
-                model.Press(stop);
-                // The second click lands on the same button, its screen now perhaps hidden, or
-                // on a button of the screen that took its place; it does nothing either way.
-                const bool same = walk.Pick(2) == 0;
-                const Screen now = model.Visible;
-                const int second =
-                    same ? stop
-                         : walk.Pick(now == PartOne || now == PartTwo ? 2 : Model::StopCount(now));
-                walk.SecondClick(where, stop, gap, second, kNames[same ? screen : now],
-                                 stopOf(same ? screen : now, second));
+                walk.DoubleClickButton(where, model, stop, stopOf, screenNames.data());
             } else if (kind == 8) {
-                walk.CloseHiddenScreen(where, screen, screens(), kNames);
+                walk.CloseHiddenScreen(where, screen, screens(), screenNames.data());
             } else {
                 QString text;
                 for (int letters = 1 + walk.Pick(5); letters > 0; --letters)

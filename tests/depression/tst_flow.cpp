@@ -20,25 +20,14 @@ std::string questionCaption(int itemNo) {
 // One step on the visible screen (tests/support/Steps.h): begin, ok (the result's "Oк" or the
 // key screen's "Ok"), key, close, enter or NxK.
 void perform(const Step &step) {
-    TForm *screen = visibleScreen(screens());
-    QVERIFY2(screen != nullptr, qPrintable(step.Word));
-    if (step.Presses > 0) {
-        for (int i = 0; i < step.Presses; ++i)
-            click(answerButton(step.Answer));
-    } else if (step.Word == QLatin1String("begin")) {
-        click(Form1->bbBegin);
-    } else if (step.Word == QLatin1String("ok")) {
-        click(screen == Form4 ? static_cast<const TControl *>(Form4->bOk) : Form3->bbOk);
-    } else if (step.Word == QLatin1String("key")) {
-        click(Form3->bbKey);
-    } else if (step.Word == QLatin1String("close")) {
-        closeFromTitleBar(screen);
-    } else if (step.Word == QLatin1String("enter")) {
-        QTRY_VERIFY(WindowOf(screen)->isActiveWindow());
-        pressKey(Qt::Key_Return);
-    } else {
-        QFAIL(qPrintable(QStringLiteral("no step \"%1\" here").arg(step.Word)));
-    }
+    performStep(step, screens(), answerButton,
+                {{"begin", [](TForm *) { click(Form1->bbBegin); }},
+                 {"ok",
+                  [](TForm *screen) {
+                      click(screen == Form4 ? static_cast<const TControl *>(Form4->bOk)
+                                            : Form3->bbOk);
+                  }},
+                 {"key", [](TForm *) { click(Form3->bbKey); }}});
 }
 
 } // namespace
@@ -164,22 +153,10 @@ private slots:
     }
 
     // Each answer has its button, from the left, captioned with its answer text.
-    void everyAnswerHasItsButton() {
-        int left = -1;
-        for (int code = 1; code <= AnswerCount; ++code) {
-            const TBitBtn *button = Form2->AnswerButtons()[code - 1];
-            QVERIFY(button != nullptr);
-            QCOMPARE(button->Caption(), AnswerTexts[code - 1]);
-            QVERIFY(WidgetOf(button)->x() > left);
-            left = WidgetOf(button)->x();
-        }
-    }
+    void everyAnswerHasItsButton() { checkAnswerButtons(Form2->AnswerButtons(), AnswerTexts); }
 
     // Every statement is read whole: wrapped in the label's width, its lines fit its height.
-    void everyStatementFitsItsLabel() {
-        for (const AnsiString &statement : ItemTexts)
-            QVERIFY2(wrapsWithin(Form2->lQuetions, statement), qPrintable(utf8(statement)));
-    }
+    void everyStatementFitsItsLabel() { checkStatementsFit({Form2->lQuetions}, ItemTexts); }
 
     void keyScreenShowsTheRunJustAnswered() {
         click(Form1->bbBegin);

@@ -26,6 +26,23 @@ QString state() {
     return runState(screens(), Form2->ItemNo(), Answers);
 }
 
+TForm *showItem(int item) {
+    showOnly(screens(), Form2);
+    while (Form2->ItemNo() < item)
+        Form2->Button4->Click();
+    Answers.fill(0);
+    return Form2;
+}
+
+QuestionScreens questions() {
+    return {.Screens = screens(),
+            .Answers = Answers,
+            .Item = [] { return Form2->ItemNo(); },
+            .State = state,
+            .ShowItem = showItem,
+            .AnswerButton = answerButton};
+}
+
 // An act for xdotoolThen on the modal window that must be open: it notes what it is (the print
 // dialog, or the error box's text) and closes it; should none open within 20 seconds, it notes
 // nothing.
@@ -123,28 +140,17 @@ private slots:
         QFETCH(int, item);
         QFETCH(int, code);
         QFETCH(int, gap);
-        showOnly(screens(), Form2);
-        while (Form2->ItemNo() < item)
-            Form2->Button4->Click();
-        Answers.fill(0);
-        readTheScreen();
-        const QPoint at = centreOf(answerButton(code));
-        PressLog log(state);
-        QVERIFY(doubleClickOnABusyMachine(at, gap));
-        QCOMPARE(Answers[item - 1], code);
-        if (item < ItemCount) {
-            QCOMPARE(Answers[item], 0);
-            QCOMPARE(Form2->ItemNo(), item + 1);
-        }
-        QCOMPARE(visibleScreen(screens()), item < ItemCount ? static_cast<TForm *>(Form2) : Form3);
-        if (item == ItemCount) {
-            // The result screen appeared with that button under the pointer.
-            const TButton *under = code == 2 ? Form3->bbOk : Form3->bbKey;
-            QTRY_VERIFY(WidgetOf(under)->rect().contains(WidgetOf(under)->mapFromGlobal(at)));
-        }
-        QVERIFY(!Application->Terminated());
-        const QString tooClose = log.TooClose(doubleClickInterval());
-        QVERIFY2(tooClose.isEmpty(), qPrintable(tooClose));
+        checkDoubleClick(questions(), item, code, gap, [&](TForm *, const QPoint &at) {
+            if (item < ItemCount)
+                QCOMPARE(Form2->ItemNo(), item + 1);
+            QCOMPARE(visibleScreen(screens()),
+                     item < ItemCount ? static_cast<TForm *>(Form2) : Form3);
+            if (item == ItemCount) {
+                // The result screen appeared with that button under the pointer.
+                const TButton *under = code == 2 ? Form3->bbOk : Form3->bbKey;
+                QTRY_VERIFY(WidgetOf(under)->rect().contains(WidgetOf(under)->mapFromGlobal(at)));
+            }
+        });
     }
 
     // Space's release, or the mouse button's, completed a click of the same button after the
@@ -152,21 +158,7 @@ private slots:
     // answered too. A slow double-click answered two statements: the guard counted from the
     // first click's press, not from its release, which showed the next statement.
     void aGestureAnswersOneStatement_data() { gestureRows(); }
-    void aGestureAnswersOneStatement() {
-        QFETCH(int, answered);
-        showOnly(screens(), Form2);
-        while (Form2->ItemNo() < 5)
-            Form2->Button4->Click();
-        Answers.fill(0);
-        WidgetOf(Form2->Button1)->setFocus();
-        readTheScreen();
-        QVERIFY(gesture(centreOf(Form2->Button1)));
-        for (int item = 5; item < 5 + answered; ++item)
-            QCOMPARE(Answers[item - 1], 1);
-        QCOMPARE(Answers[4 + answered], 0);
-        QCOMPARE(Form2->ItemNo(), 5 + answered);
-        QCOMPARE(visibleScreen(screens()), static_cast<TForm *>(Form2));
-    }
+    void aGestureAnswersOneStatement() { checkGesture(questions()); }
 
     // The first Alt+F4 took the run back to the start screen, and its repeats closed that too.
     void aHeldAltF4EndsOnlyTheRun() { checkHeldAltF4(screens(), Form2, Form1); }

@@ -22,9 +22,8 @@
 
 namespace {
 
+// In the order of screens() and screenNames.
 enum Screen { Start, Question, Result, Key, ScreenCount };
-
-const char *const kNames[ScreenCount] = {"start", "question", "result", "key"};
 
 // The scoring rule is the scale's own, tested on its own; the walk checks that the result and
 // key screens show what it gives for the answers the walk pressed.
@@ -96,6 +95,9 @@ struct Model {
     static int StopCount(Screen screen) {
         return screen == Question ? AnswerCount : screen == Key ? 3 : 2;
     }
+    // The tab stops a click picks from: on the key screen "Ok" alone ("Печать" has a kind of
+    // event of its own, and its dialog would keep a second click waiting).
+    static int Buttons(Screen screen) { return screen == Key ? 1 : StopCount(screen); }
 
     void Tab(int step) { Focus[Visible] = tabbed(Focus[Visible], step, StopCount(Visible)); }
 
@@ -112,8 +114,7 @@ struct Model {
 };
 
 TForm *formOf(Screen screen) {
-    TForm *forms[ScreenCount] = {Form1, Form2, Form3, Form4};
-    return forms[screen];
+    return screens()[screen];
 }
 
 const TControl *stopOf(Screen screen, int stop) {
@@ -134,7 +135,7 @@ const TControl *stopOf(Screen screen, int stop) {
 // Where the program and the model part, or an empty text.
 QString mismatch(const Model &model) {
     TForm *expected = formOf(model.Visible);
-    if (QString screen = screenMismatch(visibleScreen(screens()), expected, kNames[model.Visible]);
+    if (QString screen = screenMismatch(screens(), model.Visible, screenNames.data());
         !screen.isEmpty())
         return screen;
     if (Form2->ItemNo() != model.Item)
@@ -194,8 +195,7 @@ private slots:
         Form1->Show();
         Walk walk;
         Model model;
-        for (std::size_t i = 0; i < model.Answers.size(); ++i)
-            model.Answers[i] = Answers[i];
+        model.Answers = Answers;
         model.Item = Form2->ItemNo();
         std::array<long, ScreenCount> visits{};
         long prints = 0;
@@ -204,17 +204,16 @@ private slots:
 
         while (walk.Done() < walk.Events()) {
             const Screen screen = model.Visible;
-            const int stops = Model::StopCount(screen);
             const bool question = screen == Question;
             // Events: 0 click a button, 1 Enter, 2 Tab, 3 Shift+Tab, 4 Escape, 5 title-bar
             // close, 6 print and cancel, 7 double-click a button, 8 a close request to a hidden
             // screen. Answers are frequent so that runs reach the result.
             const int kind = walk.PickWeighted({question ? 40 : 6, question ? 8 : 4, 2, 2, 1, 1,
                                                 screen == Key ? 1 : 0, question ? 6 : 2, 1});
-            const QString where = QLatin1String(kNames[screen]) + QStringLiteral(": ");
+            const QString where = QLatin1String(screenNames[screen]) + QStringLiteral(": ");
             int stop = model.Focus[screen];
             if (kind == 0 || kind == 7)
-                stop = screen == Start ? 0 : walk.Pick(screen == Key ? 1 : stops);
+                stop = screen == Start ? 0 : walk.Pick(Model::Buttons(screen));
             if (kind == 1 && screen == Start && stop == 1)
                 continue; // Enter on "Выход" ends the program: only as the last event
             if (kind == 5 && screen == Start)
@@ -228,10 +227,7 @@ private slots:
             if (kind == 0 || kind == 6) {
                 if (kind == 6)
                     stop = 1;
-                walk.Note(where + QStringLiteral("click button %1").arg(stop));
-                click(stopOf(screen, stop));
-                model.Focus[screen] = stop;
-                model.Press(stop);
+                walk.ClickButton(where, model, stop, stopOf);
             } else if (kind == 1) {
                 walk.PressEnter(where);
                 model.Press(stop);
@@ -240,20 +236,9 @@ private slots:
             } else if (kind == 4) {
                 walk.PressEscape(where);
             } else if (kind == 7) {
-                const int gap = walk.DoubleClickGap();
-                click(stopOf(screen, stop));
-                model.Focus[screen] = stop;
-                model.Press(stop);
-                // The second click lands on the same button, its screen now perhaps hidden, or
-                // on a button of the screen that took its place ("Печать" aside, whose dialog
-                // would wait); it does nothing either way.
-                const bool same = walk.Pick(2) == 0;
-                const Screen now = model.Visible;
-                const int second = same ? stop : walk.Pick(now == Key ? 1 : Model::StopCount(now));
-                walk.SecondClick(where, stop, gap, second, kNames[same ? screen : now],
-                                 stopOf(same ? screen : now, second));
+                walk.DoubleClickButton(where, model, stop, stopOf, screenNames.data());
             } else if (kind == 8) {
-                walk.CloseHiddenScreen(where, screen, screens(), kNames);
+                walk.CloseHiddenScreen(where, screen, screens(), screenNames.data());
             } else {
                 walk.Note(where + QStringLiteral("title-bar close"));
                 closeFromTitleBar(formOf(screen));

@@ -14,23 +14,19 @@
 #include <QString>
 
 #include <array>
-#include <cstddef>
 #include <vector>
 
 // The six screens in the order a run reaches them.
 inline std::vector<TForm *> screens() {
     return {Form1, Form2, Form3, Form4, Form5, Form6};
 }
+// Their names in that order, as failure messages and logs give them.
+inline constexpr std::array<const char *, 6> screenNames = {
+    "start", "part one", "part two", "questions one", "questions two", "result"};
 
 // The screen's name for a failure message, or "none or several" for no screen of the run.
 inline QString nameOf(const TForm *screen) {
-    const std::vector<TForm *> all = screens();
-    const std::array<const char *, 6> names = {"start",         "part one",      "part two",
-                                               "questions one", "questions two", "result"};
-    for (std::size_t i = 0; i < all.size(); ++i)
-        if (all[i] == screen)
-            return QString::fromLatin1(names.at(i));
-    return QStringLiteral("none or several");
+    return nameAmong(screen, screens(), screenNames);
 }
 
 // The visible statement screen's button that answers code.

@@ -6,11 +6,11 @@
 #include "depression/dialog.h"
 #include "depression/main.h"
 #include "depression/res.h"
+#include "tests/support/FormsTest.h"
 
 #include <QString>
 
 #include <array>
-#include <cstddef>
 #include <vector>
 
 // The four screens in the order a run reaches them.
@@ -18,14 +18,12 @@ inline std::vector<TForm *> screens() {
     return {Form1, Form2, Form3, Form4};
 }
 
+// Their names in that order, as failure messages and logs give them.
+inline constexpr std::array<const char *, 4> screenNames = {"start", "question", "result", "key"};
+
 // The screen's name for a failure message, or "none or several" for no screen of the run.
 inline QString nameOf(const TForm *screen) {
-    const std::vector<TForm *> all = screens();
-    const std::array<const char *, 4> names = {"start", "question", "result", "key"};
-    for (std::size_t i = 0; i < all.size(); ++i)
-        if (all[i] == screen)
-            return QString::fromLatin1(names.at(i));
-    return QStringLiteral("none or several");
+    return nameAmong(screen, screens(), screenNames);
 }
 
 // The question screen's button that answers code.

@@ -50,6 +50,14 @@ TForm *visibleScreen(const std::vector<TForm *> &screens) {
     return visible;
 }
 
+QString nameAmong(const TForm *screen, const std::vector<TForm *> &screens,
+                  std::span<const char *const> names) {
+    for (std::size_t i = 0; i < screens.size() && i < names.size(); ++i)
+        if (screens[i] == screen)
+            return QString::fromLatin1(names[i]);
+    return QStringLiteral("none or several");
+}
+
 void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     // The desktop hands the keyboard to a newly shown screen a moment after it appears.
     const auto visibleWindowActive = [] {
@@ -128,6 +136,13 @@ bool wrapsWithin(const TLabel *label, const AnsiString &text) {
         QRect(0, 0, widget->width(), 10 * widget->height()),
         Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, utf8(text));
     return needed.height() <= widget->height() && needed.width() <= widget->width();
+}
+
+void checkStatementsFit(std::initializer_list<const TLabel *> labels,
+                        std::span<const AnsiString> statements) {
+    for (const TLabel *label : labels)
+        for (const AnsiString &statement : statements)
+            QVERIFY2(wrapsWithin(label, statement), qPrintable(utf8(statement)));
 }
 
 QStringList screensOffTheDisplay(const std::vector<TForm *> &screens) {

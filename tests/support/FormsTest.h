@@ -11,8 +11,11 @@
 #include <QTest>
 #include <QWidget>
 
+#include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <span>
 #include <vector>
 
 // Runs a QtTest object in an application whose screens were made by createForms. Unless the
@@ -55,9 +58,29 @@ inline QString utf8(const AnsiString &text) {
 
 // Whether a word-wrapped label shows the whole text: its wrapped lines fit the label's box.
 bool wrapsWithin(const TLabel *label, const AnsiString &text);
+// Every statement is read whole on each label: wrapped in its width, its lines fit its height.
+void checkStatementsFit(std::initializer_list<const TLabel *> labels,
+                        std::span<const AnsiString> statements);
+
+// Each answer has its button, from the left in the order of the answers, captioned with the
+// answer's text: buttons[i] answers texts[i].
+template <class Buttons, class Texts>
+void checkAnswerButtons(const Buttons &buttons, const Texts &texts) {
+    int left = -1;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        QVERIFY(buttons[i] != nullptr);
+        QCOMPARE(buttons[i]->Caption(), texts[i]);
+        QVERIFY(WidgetOf(buttons[i])->x() > left);
+        left = WidgetOf(buttons[i])->x();
+    }
+}
 
 // The one visible screen among those given, or nullptr when none or several are visible.
 TForm *visibleScreen(const std::vector<TForm *> &screens);
+// A screen's name for a failure message, names given in the order of the screens, or "none or
+// several" for none of them.
+QString nameAmong(const TForm *screen, const std::vector<TForm *> &screens,
+                  std::span<const char *const> names);
 
 // Shows each screen in turn, alone, on a real display with a window manager: the screens whose
 // frame reaches past the display's work area or, once the window manager has framed one of them,

@@ -2,6 +2,8 @@
 // Test support: the steps of a table cell, read and taken in turn.
 #include "tests/support/Steps.h"
 
+#include "tests/support/FormsTest.h"
+
 #include <QList>
 #include <QRegularExpression>
 #include <QTest>
@@ -31,4 +33,31 @@ bool performSteps(const QString &steps, const std::function<void(const Step &)> 
             return false;
     }
     return true;
+}
+
+void performStep(const Step &step, const std::vector<TForm *> &screens,
+                 const std::function<const TControl *(int code)> &answerButton,
+                 const std::vector<StepAct> &acts) {
+    TForm *screen = visibleScreen(screens);
+    QVERIFY2(screen != nullptr, qPrintable(step.Word));
+    if (step.Presses > 0) {
+        for (int i = 0; i < step.Presses; ++i)
+            click(answerButton(step.Answer));
+        return;
+    }
+    if (step.Word == QLatin1String("close")) {
+        closeFromTitleBar(screen);
+        return;
+    }
+    if (step.Word == QLatin1String("enter")) {
+        QTRY_VERIFY(WindowOf(screen)->isActiveWindow());
+        pressKey(Qt::Key_Return);
+        return;
+    }
+    for (const StepAct &act : acts)
+        if (step.Word == QLatin1String(act.Word)) {
+            act.Act(screen);
+            return;
+        }
+    QFAIL(qPrintable(QStringLiteral("no step \"%1\" here").arg(step.Word)));
 }

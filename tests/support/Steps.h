@@ -16,6 +16,10 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
+
+class TControl;
+class TForm;
 
 struct Step {
     QString Word;    // as written
@@ -25,3 +29,16 @@ struct Step {
 
 // Takes the steps in turn, each by perform, up to the first that fails the test; false then.
 bool performSteps(const QString &steps, const std::function<void(const Step &)> &perform);
+
+// A step of the program's own: its word, and what it does on the visible screen.
+struct StepAct {
+    const char *Word;
+    std::function<void(TForm *visible)> Act;
+};
+
+// One step on the visible screen of those given, failing the test when none is visible: NxK
+// clicks answerButton(K) N times, close is the title bar's, enter presses Enter once the screen
+// has the keyboard, and any other word is one of the program's acts or fails the test.
+void performStep(const Step &step, const std::vector<TForm *> &screens,
+                 const std::function<const TControl *(int code)> &answerButton,
+                 const std::vector<StepAct> &acts);

@@ -258,6 +258,42 @@ bool gesture(const QPoint &at) {
     return xdotool(arguments);
 }
 
+void checkGesture(const QuestionScreens &program) {
+    QFETCH(int, answered);
+    TForm *question = program.ShowItem(5);
+    if (QTest::currentTestFailed())
+        return;
+    const TButton *first = program.AnswerButton(1);
+    WidgetOf(first)->setFocus();
+    readTheScreen();
+    QVERIFY(gesture(centreOf(first)));
+    for (int item = 5; item < 5 + answered; ++item)
+        QCOMPARE(program.Answers[item - 1], 1);
+    QCOMPARE(program.Answers[4 + answered], 0);
+    QCOMPARE(program.Item(), 5 + answered);
+    QCOMPARE(visibleScreen(program.Screens), question);
+}
+
+void checkDoubleClick(const QuestionScreens &program, int item, int code, int gap,
+                      const std::function<void(TForm *question, const QPoint &at)> &checks) {
+    TForm *question = program.ShowItem(item);
+    if (QTest::currentTestFailed())
+        return;
+    readTheScreen();
+    const QPoint at = centreOf(program.AnswerButton(code));
+    PressLog log(program.State);
+    QVERIFY(doubleClickOnABusyMachine(at, gap));
+    QCOMPARE(program.Answers[item - 1], code);
+    if (item < static_cast<int>(program.Answers.size()))
+        QCOMPARE(program.Answers[item], 0);
+    checks(question, at);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(!Application->Terminated());
+    const QString tooClose = log.TooClose(doubleClickInterval());
+    QVERIFY2(tooClose.isEmpty(), qPrintable(tooClose));
+}
+
 void checkHeldAltF4(const std::vector<TForm *> &screens, TForm *screen, TForm *start) {
     // Held for over a second, then pressed once.
     for (const QStringList &keys :

@@ -28,8 +28,22 @@ private:
 };
 
 class QPoint;
+class TButton;
 class TControl;
 class TForm;
+
+// A program's question screens as the storms on them reach them.
+struct QuestionScreens {
+    std::vector<TForm *> Screens; // all of the program's, in the order a run reaches them
+    std::span<std::int32_t> Answers;
+    std::function<int()> Item; // the item on screen
+    std::function<QString()> State;
+    // Shows the question screen of an item alone, at that item with no answer given to it, and
+    // gives that screen.
+    std::function<TForm *(int item)> ShowItem;
+    // The visible question screen's button that answers code.
+    std::function<TButton *(int code)> AnswerButton;
+};
 
 // What a press can change, as a text to compare: the screens shown (by their captions), the
 // item on screen, the answers, and whether the program has ended.
@@ -70,6 +84,16 @@ bool xdotoolThen(const QStringList &arguments, const std::function<bool()> &act)
 void gestureRows();
 // The row's gesture at a place on the display, on a busy machine where the row says so.
 bool gesture(const QPoint &at);
+// The row's gesture on the first answer's button of item 5 (focused there), once the person has
+// read the screen: it answers the row's number of statements with that answer, and no more, on
+// the same screen.
+void checkGesture(const QuestionScreens &program);
+// A double-click on a busy machine, the clicks gap milliseconds apart, on the button that
+// answers code at item, once the person has read it: it answers that item and not the next;
+// then the program's own checks, given the screen and the place clicked; and the program still
+// runs, no two presses that changed it closer than the double-click interval.
+void checkDoubleClick(const QuestionScreens &program, int item, int code, int gap,
+                      const std::function<void(TForm *question, const QPoint &at)> &checks);
 // A held Alt+F4 on a screen takes the person back to the start screen and no further; pressed
 // again once let go, it closes that screen again.
 void checkHeldAltF4(const std::vector<TForm *> &screens, TForm *screen, TForm *start);

@@ -140,12 +140,15 @@ QString Walk::Report(const QString &what) const {
         .arg(seed_);
 }
 
-QString screenMismatch(TForm *visible, TForm *expected, const char *name) {
-    if (visible != expected)
+QString screenMismatch(const std::vector<TForm *> &screens, int expected,
+                       const char *const names[]) {
+    TForm *screen = screens[static_cast<std::size_t>(expected)];
+    const char *name = names[expected];
+    if (visibleScreen(screens) != screen)
         return QStringLiteral("the visible screen is not the %1 screen").arg(QLatin1String(name));
     if (Application->Terminated())
         return QStringLiteral("the program has ended");
-    if (QApplication::activeWindow() != WindowOf(expected))
+    if (QApplication::activeWindow() != WindowOf(screen))
         return QStringLiteral("the %1 screen does not have the keyboard").arg(QLatin1String(name));
     return {};
 }

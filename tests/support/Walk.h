@@ -2,6 +2,8 @@
 // Test support: a seeded random walk of user events, its log, and the check after each event.
 #pragma once
 
+#include "tests/support/FormsTest.h"
+
 #include <QDebug>
 #include <QString>
 
@@ -9,9 +11,6 @@
 #include <deque>
 #include <functional>
 #include <vector>
-
-class TControl;
-class TForm;
 
 // A value on which the program and the model disagree, as a line of a walk's report.
 template <class T> QString differs(const char *what, const T &program, const T &model) {
@@ -35,9 +34,11 @@ inline int tabbed(int focus, int step, int count) {
     return (focus + step + count) % count;
 }
 
-// Where the screens part from the model's: the expected screen (named for the report) must be
-// the one visible, with the keyboard, and the program still running. Empty when they agree.
-QString screenMismatch(TForm *visible, TForm *expected, const char *name);
+// Where the screens part from the model's: the expected one (an index into the screens and
+// their names) must be the one visible, with the keyboard, and the program still running.
+// Empty when they agree.
+QString screenMismatch(const std::vector<TForm *> &screens, int expected,
+                       const char *const names[]);
 
 // The seed comes from WALK_SEED and the number of events from WALK_EVENTS, when they are set.
 class Walk {
@@ -73,6 +74,34 @@ public:
     // button (stop) second of the screen named, the first one's or the one that took its place.
     void SecondClick(const QString &where, int first, int gap, int second, const char *screen,
                      const TControl *control);
+
+    // The clicks both walks make on a model of the program's screens: the model has Visible (the
+    // visible screen, an index into the screens and names in the order a run reaches them),
+    // Focus (each screen's focused tab stop), Press(stop), and Buttons(screen), the tab stops a
+    // click picks from; stopOf(screen, stop) is the program's control at a tab stop.
+    //
+    // A click on button (stop) of the visible screen, which takes the focus and is pressed.
+    template <class Model, class StopOf>
+    void ClickButton(const QString &where, Model &model, int stop, const StopOf &stopOf) {
+        Note(where + QStringLiteral("click button %1").arg(stop));
+        PressButton(model, stop, stopOf);
+    }
+    // A double-click on it, the first click pressed as ClickButton's is and noted with the
+    // second: that lands on the same button, its screen now perhaps hidden, or on a button of
+    // the screen that took its place; it does nothing either way.
+    template <class Model, class StopOf>
+    void DoubleClickButton(const QString &where, Model &model, int stop, const StopOf &stopOf,
+                           const char *const names[]) {
+        const auto clicked = model.Visible;
+        const int gap = DoubleClickGap();
+        PressButton(model, stop, stopOf);
+        const bool same = Pick(2) == 0;
+        const auto now = model.Visible;
+        const int second = same ? stop : Pick(Model::Buttons(now));
+        SecondClick(where, stop, gap, second, names[same ? clicked : now],
+                    stopOf(same ? clicked : now, second));
+    }
+
     // The walk's last event, when it ends on the start screen: its exit button ends the program.
     void LeaveByExit(const TControl *exit);
 
@@ -83,6 +112,13 @@ public:
 
 private:
     std::uint64_t Next();
+
+    template <class Model, class StopOf>
+    static void PressButton(Model &model, int stop, const StopOf &stopOf) {
+        click(stopOf(model.Visible, stop));
+        model.Focus[model.Visible] = stop;
+        model.Press(stop);
+    }
 
     std::uint64_t seed_;
     std::uint64_t state_;
