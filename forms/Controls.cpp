@@ -281,28 +281,36 @@ void TButton::Click() {
 
 namespace {
 
+// While it lives, the style's images are its own, not the desktop's icon themes': the stock image
+// is the design's, and the themes' search reads every theme's index at each start.
+class DesktopIconThemesLeftOut {
+public:
+    DesktopIconThemesLeftOut() { QGuiApplication::setDesktopSettingsAware(false); }
+    ~DesktopIconThemesLeftOut() { QGuiApplication::setDesktopSettingsAware(aware_); }
+    DesktopIconThemesLeftOut(const DesktopIconThemesLeftOut &) = delete;
+    DesktopIconThemesLeftOut &operator=(const DesktopIconThemesLeftOut &) = delete;
+
+private:
+    const bool aware_ = QGuiApplication::desktopSettingsAware();
+};
+
 // The style's stock check mark or cross, as the toolkit's resources have it (ToolkitImages), or
-// else as the style gives it. The desktop's icon themes are left out of the search: the stock
-// image is the design's, and the search reads every theme's index at each start.
+// else as the style gives it.
 QPixmap stockImage(const QWidget *button, StockImage which, int shownSize) {
     if (const QImage image = ToolkitStockImage(which, shownSize); !image.isNull())
         return QPixmap::fromImage(image);
-    const bool desktopAware = QGuiApplication::desktopSettingsAware();
-    QGuiApplication::setDesktopSettingsAware(false);
+    const DesktopIconThemesLeftOut styleOwn;
     const QIcon icon = button->style()->standardIcon(which == StockImage::CheckMark
                                                          ? QStyle::SP_DialogApplyButton
                                                          : QStyle::SP_DialogCancelButton,
                                                      nullptr, button);
-    QGuiApplication::setDesktopSettingsAware(desktopAware);
     return icon.pixmap(QSize(shownSize, shownSize), 1.0);
 }
 
-// The style's own question mark, without the desktop's icon themes.
+// The style's own question mark.
 QPixmap stockQuestionMark(const QWidget *button, int shownSize) {
-    const bool desktopAware = QGuiApplication::desktopSettingsAware();
-    QGuiApplication::setDesktopSettingsAware(false);
+    const DesktopIconThemesLeftOut styleOwn;
     QPixmap image = button->style()->standardPixmap(QStyle::SP_MessageBoxQuestion, nullptr, button);
-    QGuiApplication::setDesktopSettingsAware(desktopAware);
     // The box draws an image smaller, never larger: a larger one is made here.
     if (image.height() < shownSize)
         image = image.scaled(shownSize, shownSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);

@@ -195,10 +195,12 @@ bool TPrintDialog::Execute() {
     if (!openedBefore_ && !defaultPrinter)
         throw Exception(kNoDefaultPrinter);
     // The dialog opens on the printer last chosen in it, else on the default one; it offers
-    // that queue's paper.
+    // that queue's paper. The spooler is asked again only for a printer other than the default.
+    const bool otherThanDefault = choice_ && !choice_->Queue.empty() &&
+                                  !(defaultPrinter && defaultPrinter->Queue == choice_->Queue &&
+                                    defaultPrinter->Instance == choice_->Instance);
     const std::optional<SpoolerDestination> shown =
-        choice_ && !choice_->Queue.empty() ? AskDestination(choice_->Queue, choice_->Instance)
-                                           : defaultPrinter;
+        otherThanDefault ? AskDestination(choice_->Queue, choice_->Instance) : defaultPrinter;
     // The screen was closed, or the program ended, while the spooler was asked: nobody waits
     // for the dialog any more.
     if ((owner_ != nullptr && !owner_->Visible()) ||

@@ -337,30 +337,29 @@ public:
 
     void Start(const std::shared_ptr<Request> &request, const Work &work) {
         const std::lock_guard<std::mutex> hold(lock_);
-        std::erase_if(workers_, [](Worker &worker) {
-            if (!worker.Job->Done)
-                return false;
-            worker.Thread.join();
-            return true;
-        });
+        JoinEnded();
         workers_.push_back({request, std::thread([request, work] {
                                 connectAndWork(request, work);
                                 request->Done = true;
                             })});
     }
 
-    // Joins the request's worker where it has ended.
-    void Finish(const std::shared_ptr<Request> &request) {
+    // Joins the workers that have ended, the one of a request just done among them.
+    void Finish() {
         const std::lock_guard<std::mutex> hold(lock_);
-        std::erase_if(workers_, [&request](Worker &worker) {
-            if (worker.Job != request || !request->Done)
+        JoinEnded();
+    }
+
+private:
+    void JoinEnded() {
+        std::erase_if(workers_, [](Worker &worker) {
+            if (!worker.Job->Done)
                 return false;
             worker.Thread.join();
             return true;
         });
     }
 
-private:
     struct Worker {
         std::shared_ptr<struct Request> Job;
         std::thread Thread;
@@ -396,7 +395,7 @@ Outcome runOnWorker(const Work &work) {
     InputDropped dropped;
     loop.exec();
     if (request->Done) {
-        workers().Finish(request);
+        workers().Finish();
         return request->Result;
     }
     const bool ending =

@@ -9,6 +9,7 @@
 #include "anxiety/program.h"
 #include "anxiety/res.h"
 #include "forms/internal/Scaling.h"
+#include "tests/support/AnxietyScreens.h"
 #include "tests/support/FormsTest.h"
 #include "tests/support/Process.h"
 
@@ -125,7 +126,7 @@ private slots:
     // the display's edge: the screens are laid out at the largest density at which all fit.
     void everyScreenLiesOnTheDisplay() {
         Form1->Hide();
-        const QStringList off = screensOffTheDisplay({Form1, Form2, Form3, Form4, Form5, Form6});
+        const QStringList off = screensOffTheDisplay(screens());
         QVERIFY2(off.isEmpty(), qPrintable(off.join(QLatin1Char('\n'))));
     }
 };

@@ -30,7 +30,6 @@ QuestionScreens questions() {
     return {.Screens = screens(),
             .Answers = Answers,
             .Item = [] { return CurrentItem; },
-            .State = state,
             .ShowItem = showItem,
             .AnswerButton = answerButton};
 }

@@ -4,6 +4,7 @@
 #include "depression/Key.h"
 #include "depression/More.h"
 #include "depression/program.h"
+#include "tests/support/DepressionScreens.h"
 #include "tests/support/FormsTest.h"
 
 #include <algorithm>
@@ -20,11 +21,6 @@ std::vector<std::string> rowsOf(const AnsiString &text) {
             rows.back() += c;
     }
     return rows;
-}
-
-// The key screen's list measures as it draws.
-int screenWidth(const AnsiString &text) {
-    return Form4->ltext->TextWidth(text);
 }
 
 // One unit per byte, carriage returns included: leader lengths can be worked out by hand.
@@ -58,17 +54,6 @@ std::size_t trailingDots(const std::string &row) {
     return row.size() - (last == std::string::npos ? 0 : last + 1);
 }
 
-// Scores 51, the mild level.
-const std::array<std::int32_t, ItemCount> kMixedRun = {2, 2, 3, 4, 1, 2, 3, 4, 1, 2,
-                                                       3, 4, 1, 2, 3, 4, 1, 2, 3, 4};
-
-TScaleRun scored(const std::array<std::int32_t, ItemCount> &answers) {
-    TScaleRun run;
-    run.Answers = answers;
-    run.ScoreAnswers();
-    return run;
-}
-
 } // namespace
 
 class TestKey : public QObject {
@@ -78,7 +63,7 @@ private slots:
     void rowsLineUpWithTheAnswerColumn() {
         const TScaleRun run = scored(kMixedRun);
         const TKeyTexts key =
-            KeyTexts(ItemTexts, run.Answers, run.TotalScore, run.LevelText, screenWidth);
+            KeyTexts(ItemTexts, run.Answers, run.TotalScore, run.LevelText, keyListWidth);
         const std::vector<std::string> list = rowsOf(key.List);
         const std::vector<std::string> answers = rowsOf(key.AnswerColumn);
         QCOMPARE(list.size(), std::size_t(24));
@@ -109,11 +94,11 @@ private slots:
     void leadersStopAtTheFirstDotPastTheColumn() {
         const TScaleRun run = scored(kMixedRun);
         const TKeyTexts key =
-            KeyTexts(ItemTexts, run.Answers, run.TotalScore, run.LevelText, screenWidth);
+            KeyTexts(ItemTexts, run.Answers, run.TotalScore, run.LevelText, keyListWidth);
         int widest = 0;
         for (const AnsiString &text : ItemTexts)
-            widest = std::max(widest, screenWidth(text));
-        QCOMPARE(key.AnswerColumnWidth, widest + 2 * screenWidth("A"));
+            widest = std::max(widest, keyListWidth(text));
+        QCOMPARE(key.AnswerColumnWidth, widest + 2 * keyListWidth("A"));
 
         const std::vector<std::string> list = rowsOf(key.List);
         for (std::size_t row = 0; row < 21; ++row) {
@@ -121,10 +106,10 @@ private slots:
                 continue;
             const bool itemSix = row == 6;
             const std::string entry = itemSix ? list[5] + '\r' + list[6] : list[row];
-            const int uncounted = itemSix ? screenWidth(ItemSixSecondPiece) : 0;
-            const int width = screenWidth(bytes(entry)) - uncounted;
+            const int uncounted = itemSix ? keyListWidth(ItemSixSecondPiece) : 0;
+            const int width = keyListWidth(bytes(entry)) - uncounted;
             const int withoutLastDot =
-                screenWidth(bytes(entry.substr(0, entry.size() - 1))) - uncounted;
+                keyListWidth(bytes(entry.substr(0, entry.size() - 1))) - uncounted;
             QVERIFY2(width > key.AnswerColumnWidth, entry.c_str());
             if (trailingDots(entry) > 0)
                 QVERIFY2(withoutLastDot <= key.AnswerColumnWidth, entry.c_str());

@@ -4,6 +4,7 @@
 #include "depression/Key.h"
 #include "depression/More.h"
 #include "depression/program.h"
+#include "tests/support/DepressionScreens.h"
 #include "tests/support/FormsTest.h"
 
 #include <QAccessible>
@@ -14,17 +15,11 @@
 
 namespace {
 
-int screenWidth(const AnsiString &text) {
-    return Form4->ltext->TextWidth(text);
-}
-
 void setRun(const std::array<std::int32_t, ItemCount> &answers) {
     Answers = answers;
     CurrentRun.ScoreAnswers();
 }
 
-const std::array<std::int32_t, ItemCount> kMixedRun = {2, 2, 3, 4, 1, 2, 3, 4, 1, 2,
-                                                       3, 4, 1, 2, 3, 4, 1, 2, 3, 4};
 const std::array<std::int32_t, ItemCount> kAllFours = {4, 4, 4, 4, 4, 4, 4, 4, 4, 4,
                                                        4, 4, 4, 4, 4, 4, 4, 4, 4, 4};
 
@@ -197,7 +192,7 @@ private slots:
 
         setRun(kMixedRun);
         Form4->Show();
-        const TKeyTexts key = KeyTexts(ItemTexts, Answers, TotalScore, LevelText, screenWidth);
+        const TKeyTexts key = KeyTexts(ItemTexts, Answers, TotalScore, LevelText, keyListWidth);
         QCOMPARE(Form4->ltext->Caption(), key.List);
         QCOMPARE(Form4->lres->Caption(), key.AnswerColumn);
         QCOMPARE(Form4->AnswerColumn(), key.AnswerColumnWidth);
@@ -218,7 +213,7 @@ private slots:
         larger.setPixelSize(designed.pixelSize() * 2);
         label->setFont(larger);
         Form4->Show();
-        const TKeyTexts key = KeyTexts(ItemTexts, Answers, TotalScore, LevelText, screenWidth);
+        const TKeyTexts key = KeyTexts(ItemTexts, Answers, TotalScore, LevelText, keyListWidth);
         const AnsiString shownList = Form4->ltext->Caption();
         const int shownColumn = Form4->AnswerColumn();
         Form4->Hide();

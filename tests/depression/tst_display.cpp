@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What only a real display shows: where the screens lie on a small display.
-#include "depression/More.h"
-#include "depression/dialog.h"
-#include "depression/main.h"
 #include "depression/program.h"
-#include "depression/res.h"
+#include "tests/support/DepressionScreens.h"
 #include "tests/support/FormsTest.h"
 
 class TestDisplay : public QObject {
@@ -15,7 +12,7 @@ private slots:
     // on 1280x720 the key, reached past the display's edge: the screens are laid out at the
     // largest density at which all fit.
     void everyScreenLiesOnTheDisplay() {
-        const QStringList off = screensOffTheDisplay({Form1, Form2, Form3, Form4});
+        const QStringList off = screensOffTheDisplay(screens());
         QVERIFY2(off.isEmpty(), qPrintable(off.join(QLatin1Char('\n'))));
     }
 };

@@ -38,7 +38,6 @@ QuestionScreens questions() {
     return {.Screens = screens(),
             .Answers = Answers,
             .Item = [] { return Form2->ItemNo(); },
-            .State = state,
             .ShowItem = showItem,
             .AnswerButton = answerButton};
 }

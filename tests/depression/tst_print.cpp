@@ -4,6 +4,7 @@
 #include "depression/More.h"
 #include "depression/program.h"
 #include "tests/support/CupsSpooler.h"
+#include "tests/support/DepressionScreens.h"
 #include "tests/support/FormsTest.h"
 #include "tests/support/PrintTest.h"
 
@@ -27,9 +28,6 @@ namespace {
 
 enum Fault { StoppedAfterDialog, Silent, Rejecting };
 enum Reach { OnTheSocket, OverTcpInCupsServer, OverTcpInClientConf };
-
-const std::array<std::int32_t, ItemCount> kRun = {2, 2, 3, 4, 1, 2, 3, 4, 1, 2,
-                                                  3, 4, 1, 2, 3, 4, 1, 2, 3, 4};
 
 // Where the printable area starts on the paper and the printer's resolution.
 struct Page {
@@ -102,7 +100,7 @@ bool hasEveryRow(const std::string &file) {
                 QStringLiteral("^\\s*%1\\. %2\\.+\\s+%3$")
                     .arg(itemNo)
                     .arg(QRegularExpression::escape(utf8(ItemTexts[itemNo - 1])))
-                    .arg(kRun[itemNo - 1]));
+                    .arg(kMixedRun[itemNo - 1]));
             QVERIFY2(entry.match(rows[itemNo]).hasMatch(), qPrintable(rows[itemNo]));
         }
         QCOMPARE(rows[21].trimmed(), QString::fromUtf8("Уровень Депрессии : %1").arg(TotalScore));
@@ -125,7 +123,7 @@ private slots:
     // Each test starts on the key of the same run, shown anew: a print lays the answer column
     // out for the printer, a showing for the screen.
     void init() {
-        Answers = kRun;
+        Answers = kMixedRun;
         CurrentRun.ScoreAnswers();
         Form4->Hide();
         Form4->Show();
@@ -183,7 +181,7 @@ private slots:
             QVERIFY(qAbs(page.Y(number[0].YMin) - page.Y(firstItem[0].YMin) -
                          (itemNo - 1) * lineStep) <= 1.5);
             const PdfWord answer = lastOnRow(words, number[0]);
-            QCOMPARE(answer.Text, QString::number(kRun[itemNo - 1]));
+            QCOMPARE(answer.Text, QString::number(kMixedRun[itemNo - 1]));
             QVERIFY(page.X(answer.XMin) > 10 + column);
             PdfWord leader = number[0];
             for (const PdfWord &word : words)
@@ -264,10 +262,8 @@ private slots:
         const std::string file = Spooler->Jobs("test").back().File;
         QCOMPARE(pdfPages(file), 1);
         const QSizeF size = pdfPageSize(file);
-        const QSizeF expected = QPageSize(QPageSize::PageSizeId(id)).size(QPageSize::Point);
-        QVERIFY2(qAbs(size.width() - expected.width()) < 1 &&
-                     qAbs(size.height() - expected.height()) < 1,
-                 qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+        const QString off = offPaper(size, QPageSize::PageSizeId(id));
+        QVERIFY2(off.isEmpty(), qPrintable(off));
         QVERIFY(hasEveryRow(file));
         for (const PdfWord &word : pdfWords(file))
             QVERIFY2(word.XMin >= 0 && word.YMin >= 0 && word.XMax <= size.width() &&
@@ -488,22 +484,21 @@ private slots:
         if (!option.isEmpty())
             Spooler->SetQueueOption(queue, option.toStdString());
         QVERIFY2(Spooler->Error().empty(), Spooler->Error().c_str());
-        const QString options = QDir::homePath() + QStringLiteral("/.cups/lpoptions");
+        QString options;
         if (!saved.isEmpty()) {
-            QVERIFY(QDir().mkpath(QDir::homePath() + QStringLiteral("/.cups")));
-            QFile file(options);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(
+            options = writeUserCupsFile(
+                QStringLiteral("lpoptions"),
                 QStringLiteral("Dest %1 %2\n").arg(QString::fromStdString(queue), saved).toUtf8());
+            QVERIFY(!options.isEmpty());
         }
-        const QString clientConf = QDir::homePath() + QStringLiteral("/.cups/client.conf");
+        QString clientConf;
         if (reach == OverTcpInCupsServer)
             qputenv("CUPS_SERVER", QByteArray::fromStdString(Spooler->TcpServer()));
         if (reach == OverTcpInClientConf) {
-            QVERIFY(QDir().mkpath(QDir::homePath() + QStringLiteral("/.cups")));
-            QFile file(clientConf);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(QByteArray::fromStdString("ServerName " + Spooler->TcpServer() + "\n"));
+            clientConf = writeUserCupsFile(
+                QStringLiteral("client.conf"),
+                QByteArray::fromStdString("ServerName " + Spooler->TcpServer() + "\n"));
+            QVERIFY(!clientConf.isEmpty());
             qunsetenv("CUPS_SERVER");
         }
         const auto restore = qScopeGuard([&options, &clientConf] {
@@ -515,12 +510,8 @@ private slots:
         QVERIFY(printed);
         QTRY_COMPARE_WITH_TIMEOUT(Spooler->Jobs(queue).size(), std::size_t(1), 20000);
         const CupsSpooler::Job job = Spooler->Jobs(queue).back();
-        const QSizeF size = pdfPageSize(job.File);
-        const QPageSize expected{QPageSize::PageSizeId(paper)};
-        const QSizeF points = expected.size(QPageSize::Point);
-        QVERIFY2(qAbs(size.width() - points.width()) < 1 &&
-                     qAbs(size.height() - points.height()) < 1,
-                 qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+        const QString off = offPaper(pdfPageSize(job.File), QPageSize::PageSizeId(paper));
+        QVERIFY2(off.isEmpty(), qPrintable(off));
         QVERIFY(hasEveryRow(job.File));
         // The job asks for that paper by name, as the spooler's media or its description's.
         const QRegularExpression media(QStringLiteral("(?:^|\\s)(?:media|PageSize)=(\\S+)"));
@@ -528,7 +519,7 @@ private slots:
         for (auto found = media.globalMatch(QString::fromStdString(job.Options)); found.hasNext();)
             asked << found.next().captured(1);
         QVERIFY2(!asked.isEmpty(), job.Options.c_str());
-        const QString key = expected.key().toLower();
+        const QString key = QPageSize(QPageSize::PageSizeId(paper)).key().toLower();
         for (const QString &name : asked)
             QVERIFY2(name.toLower() == key ||
                          name.toLower().contains(QStringLiteral("_%1_").arg(key)),
@@ -553,7 +544,8 @@ private slots:
         const auto onTest = Spooler->Jobs("test").size();
         QVERIFY(printKey(1, QStringLiteral("test"), nullptr, QStringLiteral("A4")));
         QTRY_COMPARE_WITH_TIMEOUT(Spooler->Jobs("test").size(), onTest + 1, 20000);
-        QVERIFY2(addA5Queue(*Spooler, queue.toStdString()), Spooler->Error().c_str());
+        QVERIFY2(addDescribedQueue(*Spooler, queue.toStdString(), "a5.ppd"),
+                 Spooler->Error().c_str());
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
         const QString runtime = folder.filePath(QStringLiteral("runtime"));
@@ -585,10 +577,8 @@ private slots:
         QVERIFY(printed);
         QTRY_COMPARE_WITH_TIMEOUT(Spooler->Jobs(queue.toStdString()).size(), before + 1, 20000);
         const std::string file = Spooler->Jobs(queue.toStdString()).back().File;
-        const QSizeF size = pdfPageSize(file);
-        const QSizeF a5 = QPageSize(QPageSize::A5).size(QPageSize::Point);
-        QVERIFY2(qAbs(size.width() - a5.width()) < 1 && qAbs(size.height() - a5.height()) < 1,
-                 qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+        const QString off = offPaper(pdfPageSize(file), QPageSize::A5);
+        QVERIFY2(off.isEmpty(), qPrintable(off));
         QVERIFY(hasEveryRow(file));
         backToTheDefaultQueue();
     }

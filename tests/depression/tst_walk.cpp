@@ -25,15 +25,6 @@ namespace {
 // In the order of screens() and screenNames.
 enum Screen { Start, Question, Result, Key, ScreenCount };
 
-// The scoring rule is the scale's own, tested on its own; the walk checks that the result and
-// key screens show what it gives for the answers the walk pressed.
-TScaleRun scored(const TAnswers &answers) {
-    TScaleRun run;
-    run.Answers = answers;
-    run.ScoreAnswers();
-    return run;
-}
-
 // What the program should be doing: the visible screen, the item counter, where the result
 // screen leads, the answers, and the focused control of each screen (an index into its stops).
 struct Model {

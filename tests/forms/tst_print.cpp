@@ -17,10 +17,12 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QStringList>
 #include <QTimer>
 
 #include <chrono>
 #include <csignal>
+#include <functional>
 
 namespace {
 
@@ -52,12 +54,17 @@ bool acceptDialog(TPrintDialog &dialog, int copies = 0, const QString &printer =
     return accepted;
 }
 
-void printLine(TPrintDialog &dialog, const AnsiString &text) {
+// A line printed with the dialog's choice; beforeEnd, if given, runs as the page is done, before
+// the job goes to the spooler.
+void printLine(TPrintDialog &dialog, const AnsiString &text,
+               const std::function<void()> &beforeEnd = {}) {
     TPrinter printer;
     printer.SelectFrom(dialog);
     printer.SetCopies(dialog.Copies);
     printer.BeginDoc("");
     printer.Canvas().TextOut(10, 10, text);
+    if (beforeEnd)
+        beforeEnd();
     printer.EndDoc();
 }
 
@@ -70,6 +77,31 @@ const char *const kPaused =
     "Принтер приостановлен. Ключ будет напечатан, когда работа принтера возобновится.";
 
 enum Moment { BeforeTheDialog, WhileTheDialogIsOpen, AtOk, DuringTheJob };
+const std::pair<const char *, Moment> kMoments[] = {
+    {"before the dialog", BeforeTheDialog},
+    {"while the dialog is open", WhileTheDialogIsOpen},
+    {"at OK", AtOk},
+    {"during the job", DuringTheJob}};
+
+// The spooler stopped by stop at a moment around the print dialog: before it opens, while it is
+// open (as the person chooses the printers given there, each of which the dialog asks the
+// spooler about) or at its OK, which the act returned then presses. During the job is the
+// print's own moment.
+Act stopSpoolerAt(Moment moment, const std::function<void()> &stop,
+                  const QStringList &chosenWhileOpen) {
+    if (moment == BeforeTheDialog)
+        stop();
+    return whenPrintDialogOpens([=](QPrintDialog *shown) {
+        if (moment == WhileTheDialogIsOpen) {
+            stop();
+            for (const QString &printer : chosenWhileOpen)
+                choosePrinter(shown, printer);
+        }
+        if (moment == AtOk)
+            stop();
+        shown->accept();
+    });
+}
 
 enum Fault { NoDefault, Stopped, Nowhere, Silent, SilentAfterDocument, Rejecting };
 enum When { DialogOpened, DialogReopened, CopiesSet, CopiesSetWithNoPrinterChosen, PageDrawn };
@@ -282,14 +314,9 @@ private slots:
     void aSpoolerThatPausesLosesNoPrint_data() {
         QTest::addColumn<int>("moment");
         QTest::addColumn<int>("pause");
-        const auto row = [](const char *name, Moment moment) {
+        for (const auto &[name, moment] : kMoments)
             for (const int seconds : {2, 5})
                 QTest::addRow("%s, %d s", name, seconds) << int(moment) << seconds * 1000;
-        };
-        row("before the dialog", BeforeTheDialog);
-        row("while the dialog is open", WhileTheDialogIsOpen);
-        row("at OK", AtOk);
-        row("during the job", DuringTheJob);
     }
     void aSpoolerThatPausesLosesNoPrint() {
         if (!qEnvironmentVariableIsSet("FORMS_TEST_ALONE"))
@@ -301,30 +328,16 @@ private slots:
         QVERIFY(acceptDialog(dialog));
         QTRY_VERIFY(Spooler->Idle());
         const auto before = Spooler->Jobs("test").size();
-        const Act confirm = whenPrintDialogOpens([=](QPrintDialog *shown) {
-            if (moment == WhileTheDialogIsOpen) {
-                // The dialog asks the spooler about each printer chosen.
-                Spooler->FreezeFor(stopped);
-                choosePrinter(shown, QStringLiteral("other"));
-                choosePrinter(shown, QStringLiteral("test"));
-            }
-            if (moment == AtOk)
-                Spooler->FreezeFor(stopped);
-            shown->accept();
-        });
-        if (moment == BeforeTheDialog)
-            Spooler->FreezeFor(stopped);
+        const auto pauseSpooler = [stopped] { Spooler->FreezeFor(stopped); };
+        const Act confirm = stopSpoolerAt(Moment(moment), pauseSpooler,
+                                          {QStringLiteral("other"), QStringLiteral("test")});
         QString failure;
         try {
             QVERIFY(dialog.Execute());
-            TPrinter printer;
-            printer.SelectFrom(dialog);
-            printer.SetCopies(dialog.Copies);
-            printer.BeginDoc("");
-            printer.Canvas().TextOut(10, 10, "Пауза");
-            if (moment == DuringTheJob)
-                Spooler->FreezeFor(stopped);
-            printer.EndDoc();
+            printLine(dialog, "Пауза", [&] {
+                if (moment == DuringTheJob)
+                    pauseSpooler();
+            });
         } catch (const Exception &error) {
             failure = QString::fromStdString(error.Message().ToUtf8());
         }
@@ -343,10 +356,8 @@ private slots:
     // go on.
     void aSpoolerStoppedForGoodIsGivenUpWithinItsBound_data() {
         QTest::addColumn<int>("moment");
-        QTest::newRow("before the dialog") << int(BeforeTheDialog);
-        QTest::newRow("while the dialog is open") << int(WhileTheDialogIsOpen);
-        QTest::newRow("at OK") << int(AtOk);
-        QTest::newRow("during the job") << int(DuringTheJob);
+        for (const auto &[name, moment] : kMoments)
+            QTest::newRow(name) << int(moment);
     }
     void aSpoolerStoppedForGoodIsGivenUpWithinItsBound() {
         if (!qEnvironmentVariableIsSet("FORMS_TEST_ALONE"))
@@ -356,34 +367,20 @@ private slots:
         QVERIFY(acceptDialog(dialog));
         QTRY_VERIFY(Spooler->Idle());
         const auto before = Spooler->Jobs("test").size();
-        const Act confirm = whenPrintDialogOpens([=](QPrintDialog *shown) {
-            if (moment == WhileTheDialogIsOpen) {
-                Spooler->Freeze();
-                choosePrinter(shown, QStringLiteral("other"));
-            }
-            if (moment == AtOk)
-                Spooler->Freeze();
-            shown->accept();
-        });
-        if (moment == BeforeTheDialog)
-            Spooler->Freeze();
+        const Act confirm =
+            stopSpoolerAt(Moment(moment), [] { Spooler->Freeze(); }, {QStringLiteral("other")});
         QString failure;
         QElapsedTimer given;
         const StallMeter stalls;
         try {
             given.start();
-            if (dialog.Execute()) {
-                TPrinter printer;
-                printer.SelectFrom(dialog);
-                printer.SetCopies(dialog.Copies);
-                printer.BeginDoc("");
-                printer.Canvas().TextOut(10, 10, "Стоп");
-                if (moment == DuringTheJob) {
-                    Spooler->Freeze();
-                    given.start();
-                }
-                printer.EndDoc();
-            }
+            if (dialog.Execute())
+                printLine(dialog, "Стоп", [&] {
+                    if (moment == DuringTheJob) {
+                        Spooler->Freeze();
+                        given.start();
+                    }
+                });
         } catch (const Exception &error) {
             failure = QString::fromStdString(error.Message().ToUtf8());
         }
@@ -431,12 +428,9 @@ private slots:
     // A saved preset of the user's default printer (an instance with two copies) is what the
     // dialog offers, and what is printed.
     void theUsersSavedPresetIsPrinted() {
-        const QString options = QDir::homePath() + QStringLiteral("/.cups/lpoptions");
-        QVERIFY(QDir().mkpath(QDir::homePath() + QStringLiteral("/.cups")));
-        QFile file(options);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("Default other/draft copies=2\n");
-        file.close();
+        const QString options =
+            writeUserCupsFile(QStringLiteral("lpoptions"), "Default other/draft copies=2\n");
+        QVERIFY(!options.isEmpty());
         const auto onOther = Spooler->Jobs("other").size();
         TPrintDialog dialog(Owner);
         const bool accepted = acceptDialog(dialog);

@@ -30,3 +30,19 @@ inline QString nameOf(const TForm *screen) {
 inline TButton *answerButton(int code) {
     return Form2->AnswerButtons()[code - 1];
 }
+
+// A run with every answer in it, scoring 51: the mild level.
+inline constexpr TAnswers kMixedRun = {2, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4};
+
+// The answers scored by the scale's own rule, which is tested on its own.
+inline TScaleRun scored(const TAnswers &answers) {
+    TScaleRun run;
+    run.Answers = answers;
+    run.ScoreAnswers();
+    return run;
+}
+
+// A text's width as the key screen's list measures it as it draws.
+inline int keyListWidth(const AnsiString &text) {
+    return Form4->ltext->TextWidth(text);
+}

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
@@ -264,6 +265,22 @@ QSizeF pdfPageSize(const std::string &file) {
                            : QSizeF();
 }
 
+QString offPaper(QSizeF page, QPageSize::PageSizeId paper) {
+    const QSizeF expected = QPageSize(paper).size(QPageSize::Point);
+    if (qAbs(page.width() - expected.width()) < 1 && qAbs(page.height() - expected.height()) < 1)
+        return {};
+    return QStringLiteral("%1 x %2").arg(page.width()).arg(page.height());
+}
+
+QString writeUserCupsFile(const QString &name, const QByteArray &text) {
+    const QString folder = QDir::homePath() + QStringLiteral("/.cups");
+    QFile file(folder + QLatin1Char('/') + name);
+    if (!QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly) ||
+        file.write(text) != text.size())
+        return {};
+    return file.fileName();
+}
+
 struct StallMeter::Ticks {
     QTimer Timer;
     QElapsedTimer Since;
@@ -305,10 +322,6 @@ bool addTestQueues(CupsSpooler &spooler) {
     spooler.AddQueue("other");
     spooler.SetDefault("test");
     return spooler.Error().empty();
-}
-
-bool addA5Queue(CupsSpooler &spooler, const std::string &name) {
-    return addDescribedQueue(spooler, name, "a5.ppd");
 }
 
 bool addDescribedQueue(CupsSpooler &spooler, const std::string &name, const std::string &ppd) {

@@ -2,6 +2,8 @@
 // Test support for printing: driving the print dialog and the error box, reading printed PDFs.
 #pragma once
 
+#include <QByteArray>
+#include <QPageSize>
 #include <QSizeF>
 #include <QString>
 #include <QtGlobal>
@@ -32,11 +34,9 @@ int runSpoolerTest(int argc, char **argv, QObject &test, const std::function<voi
 // The tests' two raw queues, "test" (the default) and "other"; false, with the spooler's error
 // set, where the spooler refused.
 bool addTestQueues(CupsSpooler &spooler);
-// A queue of a printer whose description gives A5 as its paper; false as above.
-bool addA5Queue(CupsSpooler &spooler, const std::string &name);
-// A queue of one of the tests' printer descriptions (tests/support/cups): "a5-only.ppd",
-// "letter-only.ppd", or "many-papers.ppd" (Letter unless set otherwise, as a generic PDF
-// printer's); false as above.
+// A queue of one of the tests' printer descriptions (tests/support/cups): "a5.ppd" (A5 its
+// default paper), "a5-only.ppd", "letter-only.ppd", or "many-papers.ppd" (Letter unless set
+// otherwise, as a generic PDF printer's); false as above.
 bool addDescribedQueue(CupsSpooler &spooler, const std::string &name, const std::string &ppd);
 
 // An act armed for the next modal window of its kind. It stays armed until it has run, is
@@ -100,3 +100,10 @@ std::vector<PdfWord> pdfWords(const std::string &file);
 int pdfPages(const std::string &file);
 // The size of the first page in points, as pdfinfo reads it.
 QSizeF pdfPageSize(const std::string &file);
+// Empty where a page of the given size in points is the paper, to the point; else the page's
+// size, to say so.
+QString offPaper(QSizeF page, QPageSize::PageSizeId paper);
+
+// Writes one of the user's CUPS settings files (~/.cups/NAME: lpoptions, client.conf); its path,
+// or empty where it cannot be written.
+QString writeUserCupsFile(const QString &name, const QByteArray &text);

@@ -281,7 +281,7 @@ void checkDoubleClick(const QuestionScreens &program, int item, int code, int ga
         return;
     readTheScreen();
     const QPoint at = centreOf(program.AnswerButton(code));
-    PressLog log(program.State);
+    PressLog log([&program] { return runState(program.Screens, program.Item(), program.Answers); });
     QVERIFY(doubleClickOnABusyMachine(at, gap));
     QCOMPARE(program.Answers[item - 1], code);
     if (item < static_cast<int>(program.Answers.size()))

@@ -37,7 +37,6 @@ struct QuestionScreens {
     std::vector<TForm *> Screens; // all of the program's, in the order a run reaches them
     std::span<std::int32_t> Answers;
     std::function<int()> Item; // the item on screen
-    std::function<QString()> State;
     // Shows the question screen of an item alone, at that item with no answer given to it, and
     // gives that screen.
     std::function<TForm *(int item)> ShowItem;

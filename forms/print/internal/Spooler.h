@@ -49,10 +49,10 @@ struct SpoolerJob {
     std::vector<std::pair<std::string, std::string>> Options;
 };
 
-// While it lives, libcups's waits on the screens' thread, where the toolkit's
-// print dialog asks the spooler, are bounded: a spooler on this machine is reached through a
-// relay, which gives it up once a request has gone unanswered for as long as a worker waits,
-// and every wait after at once; the callback is then run from the event loop, once.
+// While it lives, libcups's waits on the screens' thread, where the toolkit's print dialog asks
+// the spooler, are bounded: a spooler on this machine is reached through a relay, which gives it
+// up once a request has gone unanswered for as long as a worker waits, and every wait after at
+// once; the callback is then run from the event loop, once.
 class ScreensThreadWaits {
 public:
     explicit ScreensThreadWaits(std::function<void()> whenSilent);
