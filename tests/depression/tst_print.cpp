@@ -8,6 +8,7 @@
 #include "tests/support/FormsTest.h"
 #include "tests/support/PrintTest.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -354,10 +355,18 @@ private slots:
                           {QStringLiteral("key"), QStringLiteral("--clearmodifiers"),
                            QStringLiteral("alt+F4")});
         });
-        QTimer::singleShot(1500, [&closedWhileWaiting] {
+        // The spooler answers once the close has been acted on, or at the deadline when it never
+        // is: a fixed moment would fail whenever a loaded machine delivers the keys late.
+        QTimer watch;
+        const QDeadlineTimer deadline(20000);
+        QObject::connect(&watch, &QTimer::timeout, [&watch, &closedWhileWaiting, deadline] {
             closedWhileWaiting = !Form4->Visible() && Form1->Visible();
+            if (!closedWhileWaiting && !deadline.hasExpired())
+                return;
+            watch.stop();
             Spooler->Thaw();
         });
+        watch.start(20);
         // The press returns once the spooler has answered: a dialog opened then has run by now.
         click(Form4->bPrint);
         opened->Disarmed = true;
