@@ -60,9 +60,10 @@ void registerCases() {
 } // namespace
 
 int main(int argc, char **argv) {
-    return runInProcessBenchmarks(argc, argv,
-                                  {.Program = "Anxiety",
-                                   .CreateForms = CreateForms,
-                                   .CompleteRun = completeRun,
-                                   .RegisterCases = registerCases});
+    runInProcessBenchmarks(argc, argv,
+                           {.Program = "Anxiety",
+                            .CreateForms = CreateForms,
+                            .CompleteRun = completeRun,
+                            .RegisterCases = registerCases});
+    return 0;
 }

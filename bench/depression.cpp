@@ -167,11 +167,11 @@ void registerCases() {
 } // namespace
 
 int main(int argc, char **argv) {
-    const int status = runInProcessBenchmarks(argc, argv,
-                                              {.Program = "Depression",
-                                               .CreateForms = createForms,
-                                               .CompleteRun = completeRun,
-                                               .RegisterCases = registerCases});
+    runInProcessBenchmarks(argc, argv,
+                           {.Program = "Depression",
+                            .CreateForms = createForms,
+                            .CompleteRun = completeRun,
+                            .RegisterCases = registerCases});
     pdfDir.reset();
-    return status;
+    return 0;
 }

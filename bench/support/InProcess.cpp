@@ -8,7 +8,7 @@
 
 #include <optional>
 
-int runInProcessBenchmarks(int &argc, char **argv, const InProcessBenchmarks &benchmarks) {
+void runInProcessBenchmarks(int &argc, char **argv, const InProcessBenchmarks &benchmarks) {
     useOffscreenPlatform();
     initializeBenchmarks(argc, argv);
     TApplication application(argc, argv);
@@ -29,5 +29,4 @@ int runInProcessBenchmarks(int &argc, char **argv, const InProcessBenchmarks &be
     if (memory)
         printRow("memory after 1000 runs vs 10, " + benchmarks.Program, memory->AfterMany,
                  memory->AfterTen, "KiB", {Limit::Excess, 64});
-    return 0;
 }

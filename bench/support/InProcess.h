@@ -19,4 +19,4 @@ struct InProcessBenchmarks {
 // Starts the program on the offscreen platform with its main screen shown, measures resident
 // memory over complete runs while nothing else has run in the process, then runs the cases and
 // prints the memory row beside them. The run under callgrind makes one complete run instead.
-int runInProcessBenchmarks(int &argc, char **argv, const InProcessBenchmarks &benchmarks);
+void runInProcessBenchmarks(int &argc, char **argv, const InProcessBenchmarks &benchmarks);

@@ -4,6 +4,7 @@
 
 #include "tests/support/CupsSpooler.h"
 #include "tests/support/FormsTest.h"
+#include "tests/support/Process.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -15,7 +16,6 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrintDialog>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSizeF>
@@ -102,13 +102,6 @@ Act whenOpens(const std::function<bool(QWidget *)> &match,
     });
     timer->start();
     return armed;
-}
-
-QByteArray run(const QString &program, const QStringList &arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(30000);
-    return process.readAllStandardOutput();
 }
 
 bool found(const QObject *child, const char *what) {
@@ -218,14 +211,15 @@ bool chooseBilling(QPrintDialog *dialog, const QString &billing) {
 
 QString pdfLayoutText(const std::string &file) {
     return QString::fromUtf8(
-        run(QStringLiteral("pdftotext"),
-            {QStringLiteral("-layout"), QString::fromStdString(file), QStringLiteral("-")}));
+        printedBy(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-layout"), QString::fromStdString(file), QStringLiteral("-")}));
 }
 
 std::vector<PdfWord> pdfWords(const std::string &file) {
-    const QByteArray html = run(QStringLiteral("pdftotext"),
-                                {QStringLiteral("-bbox"), QStringLiteral("-l"), QStringLiteral("1"),
-                                 QString::fromStdString(file), QStringLiteral("-")});
+    const QByteArray html =
+        printedBy(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-bbox"), QStringLiteral("-l"), QStringLiteral("1"),
+                   QString::fromStdString(file), QStringLiteral("-")});
     std::vector<PdfWord> words;
     QXmlStreamReader reader(html);
     while (!reader.atEnd()) {
@@ -247,7 +241,7 @@ namespace {
 
 QRegularExpressionMatch pdfInfo(const std::string &file, const QString &pattern) {
     const QString info =
-        QString::fromUtf8(run(QStringLiteral("pdfinfo"), {QString::fromStdString(file)}));
+        QString::fromUtf8(printedBy(QStringLiteral("pdfinfo"), {QString::fromStdString(file)}));
     return QRegularExpression(pattern, QRegularExpression::MultilineOption).match(info);
 }
 
