@@ -59,16 +59,16 @@ public:
             return;
         const QString children =
             QStringLiteral("/proc/%1/task/%1/children").arg(launcher_.processId());
-        // Up to ten seconds for the bus to name itself and its daemon to start.
+        // Up to ten seconds for the daemon to start and the root window to name its bus: the
+        // launcher names it once the daemon has given its address, so the daemon is stopped
+        // only then, and a name a launcher before this one left is not taken for it.
         const bool started = QTest::qWaitFor(
             [&] {
                 QFile list(children);
-                if (outputOf(QStringLiteral("xprop"),
-                             {QStringLiteral("-root"), QStringLiteral("AT_SPI_BUS")})
-                        .contains(QLatin1String("unix:")) &&
-                    list.open(QIODevice::ReadOnly))
+                if (daemon_ <= 0 && list.open(QIODevice::ReadOnly))
                     daemon_ = list.readAll().trimmed().split(' ').constFirst().toInt();
-                return daemon_ > 0;
+                const QByteArray address = daemonAddress();
+                return !address.isEmpty() && RootWindowBus().startsWith(address);
             },
             10000);
         stopped_ = started && ::kill(daemon_, SIGSTOP) == 0;
@@ -80,12 +80,49 @@ public:
         }
         launcher_.terminate();
         launcher_.waitForFinished(5000);
+        // The next bus listens where this one did: it must not find this daemon still there,
+        // nor have its socket taken away as this daemon ends.
+        if (!QTest::qWaitFor([this] { return daemonState() == "ended"; }, 10000))
+            qWarning("the accessibility bus daemon %d did not end", int(daemon_));
     }
     StoppedAccessibilityBus(const StoppedAccessibilityBus &) = delete;
     StoppedAccessibilityBus &operator=(const StoppedAccessibilityBus &) = delete;
     bool Stopped() const { return stopped_; }
+    // The bus the root window names now, as the program reads it at its start.
+    static QByteArray RootWindowBus() {
+        const QString shown = outputOf(QStringLiteral("xprop"),
+                                       {QStringLiteral("-root"), QStringLiteral("AT_SPI_BUS")});
+        const qsizetype quote = shown.indexOf(QLatin1Char('"'));
+        return quote < 0 ? QByteArray() : shown.mid(quote + 1).chopped(1).toUtf8();
+    }
+    // What the bus is now, for a failure's message: the daemon's state and the root window's bus.
+    QString Described() const {
+        return QStringLiteral("the bus daemon %1 is %2, the root window names \"%3\"")
+            .arg(daemon_)
+            .arg(QString::fromLatin1(daemonState()), QString::fromUtf8(RootWindowBus()));
+    }
 
 private:
+    // The daemon's state as the kernel tells it ("T (stopped)"), or "ended", a zombie too.
+    QByteArray daemonState() const {
+        QFile status(QStringLiteral("/proc/%1/status").arg(daemon_));
+        if (daemon_ > 0 && status.open(QIODevice::ReadOnly))
+            for (const QByteArray &line : status.readAll().split('\n'))
+                if (line.startsWith("State:") && !line.contains("zombie"))
+                    return line.mid(6).trimmed();
+        return "ended";
+    }
+    // The address the daemon listens on, from its command line (--address=...).
+    QByteArray daemonAddress() const {
+        QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(daemon_));
+        if (daemon_ <= 0 || !commandLine.open(QIODevice::ReadOnly))
+            return {};
+        for (const QByteArray &argument : commandLine.readAll().split('\0'))
+            if (argument.startsWith("--address="))
+                return argument.mid(10);
+        return {};
+    }
+
     QProcess launcher_;
     pid_t daemon_ = 0;
     bool stopped_ = false;
@@ -218,7 +255,8 @@ private slots:
             QVERIFY2(!written.contains(QLatin1String("does not answer")), qPrintable(written));
         else
             QVERIFY2(written.contains(said + QLatin1String(": screen readers cannot read")),
-                     qPrintable(written));
+                     qPrintable(QStringLiteral("it said \"%1\"; %2")
+                                    .arg(written, accessibilityBus.Described())));
     }
 };
 
